@@ -1,0 +1,191 @@
+#include "fgd_writer.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+#include "name_patterns.h"
+
+namespace quarlin {
+
+namespace {
+
+constexpr std::size_t longestDescriptionPiece = 2047;
+constexpr std::size_t outputBlockSize = 1 << 16;
+
+void appendNumber(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+bool isLightClass(const std::string& name) {
+    return name == "light" || name == "lightJunior";
+}
+
+bool hasAngleKey(const EntityClass& entityClass) {
+    return hasKey(entityClass, "angle") || hasKey(entityClass, "angles");
+}
+
+bool hasModelKey(const EntityClass& entityClass) {
+    return hasKey(entityClass, "model") || hasKey(entityClass, "model2");
+}
+
+void appendPointClassHead(std::string& text, const EntityClass& entityClass,
+                          const ConversionSettings& settings) {
+    text += "@PointClass size(";
+    appendNumber(text, entityClass.mins[0]);
+    text += ' ';
+    appendNumber(text, entityClass.mins[1]);
+    text += ' ';
+    appendNumber(text, entityClass.mins[2]);
+    text += ", ";
+    appendNumber(text, entityClass.maxs[0]);
+    text += ' ';
+    appendNumber(text, entityClass.maxs[1]);
+    text += ' ';
+    appendNumber(text, entityClass.maxs[2]);
+    text += ')';
+    if (needsOffset(entityClass.name, settings)) {
+        text += " offset(0 0 ";
+        appendNumber(text, std::llabs(entityClass.mins[2]));
+        text += ')';
+    }
+    if (isLightClass(entityClass.name)) {
+        text += " iconsprite(\"sprites/light.spr\") flags(Light) ";
+        return;
+    }
+    text += " color(";
+    appendNumber(text, entityClass.color[0]);
+    text += ' ';
+    appendNumber(text, entityClass.color[1]);
+    text += ' ';
+    appendNumber(text, entityClass.color[2]);
+    text += ") ";
+    if (needsBobParms(entityClass.name, settings)) {
+        text += "bobparms( ";
+        appendNumber(text, settings.bobParms[0]);
+        text += ' ';
+        appendNumber(text, settings.bobParms[1]);
+        text += ' ';
+        appendNumber(text, settings.bobParms[2]);
+        text += " ) ";
+    }
+    if (hasAngleKey(entityClass)) text += "flags(Angle) ";
+    if (!entityClass.model.empty()) {
+        text += "studio(\"";
+        text += entityClass.model;
+        text += "\") ";
+    } else if (hasModelKey(entityClass)) {
+        text += "studio() ";
+    }
+}
+
+// Long descriptions are cut into quoted pieces joined by '+'.
+void appendDescription(std::string& text, const std::string& description) {
+    if (description.empty()) return;
+    for (std::size_t start = 0; start < description.size(); start += longestDescriptionPiece) {
+        text += start == 0 ? " : \"" : " + \"";
+        text.append(description, start, longestDescriptionPiece);
+        text += '"';
+    }
+}
+
+// The middle of a key line, between the key and its description.
+void appendKeyMiddle(std::string& text, const EntityKey& key) {
+    if (key.key == "target") {
+        text += "(target_destination) : Target : : ";
+    } else if (key.key == "targetname") {
+        text += "(target_source) : Name : : ";
+    } else if (key.key == "_color") {
+        text += "(color1) : \"RGB color\" : \"1 1 0.5\" : ";
+    } else if (key.key == "model" || key.key == "model2") {
+        text += "(studio) : Model : : ";
+    } else {
+        text += '(';
+        text += key.type.empty() ? "string" : key.type;
+        text += ") : ";
+        const std::size_t displayStart = text.size();
+        text += key.key;
+        if (!key.key.empty())
+            text[displayStart] = static_cast<char>(std::toupper(static_cast<unsigned char>(key.key[0])));
+        text += " : : ";
+    }
+}
+
+void appendKeyLine(std::string& text, const EntityKey& key) {
+    text += '\t';
+    text += key.key;
+    appendKeyMiddle(text, key);
+    text += '"';
+    text += key.description;
+    text += "\"\n";
+}
+
+void appendSpawnflags(std::string& text, const EntityClass& entityClass) {
+    if (!entityClass.flagNames.anyNonEmpty()) return;
+    text += "\tspawnflags(flags) = \n\t[\n";
+    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
+        const std::string& name = entityClass.flagNames[bit];
+        if (name.empty()) continue;
+        text += "\t\t";
+        appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
+        text += " : \"";
+        for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        text += "\" : 0";
+        const std::string& description = entityClass.flagDescriptions[bit];
+        if (!description.empty()) {
+            text += " : \"";
+            text += description;
+            text += '"';
+        }
+        text += '\n';
+    }
+    text += "\t]\n";
+}
+
+}  // namespace
+
+bool hasKey(const EntityClass& entityClass, const std::string& keyName) {
+    for (const EntityKey& key : entityClass.keys)
+        if (key.key == keyName) return true;
+    return false;
+}
+
+void appendFgdClass(std::string& text, const EntityClass& entityClass,
+                    const ConversionSettings& settings) {
+    const bool light = !entityClass.solid && isLightClass(entityClass.name);
+    if (entityClass.solid)
+        text += "@SolidClass ";
+    else
+        appendPointClassHead(text, entityClass, settings);
+    text += "= ";
+    text += entityClass.name;
+    appendDescription(text, entityClass.description);
+    text += "\n[\n";
+    for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key);
+    // A light class without its own colour key gets one, last.
+    if (light && !hasKey(entityClass, "_color"))
+        appendKeyLine(text, EntityKey("_color", "weighted RGB value of light color"));
+    appendSpawnflags(text, entityClass);
+    text += "]\n";
+}
+
+void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,
+              const ConversionSettings& settings) {
+    std::string text = "//generated by quarlin ";
+    text += programVersion;
+    text += "\n\n";
+    text.reserve(2 * outputBlockSize);
+    for (const EntityClass& entityClass : classes) {
+        appendFgdClass(text, entityClass, settings);
+        if (text.size() >= outputBlockSize) {
+            std::fwrite(text.data(), 1, text.size(), output);
+            text.clear();
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), output);
+}
+
+}  // namespace quarlin

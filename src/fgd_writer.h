@@ -1,0 +1,28 @@
+// The FGD writer: entity classes as the text that level editors load.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "conversion_settings.h"
+#include "model.h"
+
+namespace quarlin {
+
+/// The program version, written in the FGD header and by -version.
+constexpr const char* programVersion = "1.1";
+
+/// True when one of the class's keys is named exactly `keyName`.
+bool hasKey(const EntityClass& entityClass, const std::string& keyName);
+
+/// Appends the FGD text of one class to `text`.
+void appendFgdClass(std::string& text, const EntityClass& entityClass,
+                    const ConversionSettings& settings);
+
+/// Writes the whole FGD text of `classes` to `output` through large blocks.
+/// The state of the stream is left for the caller to check.
+void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,
+              const ConversionSettings& settings);
+
+}  // namespace quarlin

@@ -1,0 +1,83 @@
+#include "model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace quarlin {
+
+EntityKey::EntityKey(std::string key, std::string description)
+    : key(std::move(key)), description(std::move(description)) {}
+
+EntityKey::EntityKey(std::string key, std::string description, std::string type)
+    : key(std::move(key)), description(std::move(description)), type(std::move(type)) {}
+
+bool operator==(const EntityKey& a, const EntityKey& b) {
+    return a.key == b.key && a.description == b.description && a.type == b.type;
+}
+
+const std::string& FlagTexts::operator[](std::size_t bit) const {
+    static const std::string empty;
+    return bit < slots_.size() ? slots_[bit] : empty;
+}
+
+void FlagTexts::set(std::size_t bit, std::string text) {
+    if (bit >= slotCount) return;
+    if (bit >= slots_.size()) {
+        if (text.empty()) return;
+        slots_.resize(bit + 1);
+    }
+    slots_[bit] = std::move(text);
+}
+
+bool FlagTexts::anyNonEmpty() const {
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [](const std::string& text) { return !text.empty(); });
+}
+
+bool operator==(const FlagTexts& a, const FlagTexts& b) {
+    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit)
+        if (a[bit] != b[bit]) return false;
+    return true;
+}
+
+bool operator==(const EntityClass& a, const EntityClass& b) {
+    return a.name == b.name && a.description == b.description && a.keys == b.keys &&
+           a.flagNames == b.flagNames && a.flagDescriptions == b.flagDescriptions &&
+           a.color == b.color && a.mins == b.mins && a.maxs == b.maxs && a.solid == b.solid &&
+           a.model == b.model;
+}
+
+std::uint32_t colorComponentToByte(float component) {
+    const float product = component * 255.0f;  // single precision on purpose
+    if (std::isnan(product)) return 0;
+    const float n = std::ceil(product);
+    // n from 0 to 255 is the byte; every other value, negative ones included,
+    // compares above 255 as an unsigned number and gives 255.
+    if (n >= 0.0f && n <= 255.0f) return static_cast<std::uint32_t>(n);
+    return 255;
+}
+
+float toSinglePrecision(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest) return std::numeric_limits<float>::infinity();
+    if (value < -largest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+std::string removeQuotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+void appendWithoutQuotes(std::string& destination, std::string_view text) {
+    for (;;) {
+        const std::size_t quote = text.find('"');
+        destination.append(text.substr(0, quote));
+        if (quote == std::string_view::npos) return;
+        text.remove_prefix(quote + 1);
+    }
+}
+
+}  // namespace quarlin

@@ -1,0 +1,76 @@
+// The in-memory form of entity classes, shared by both readers and the writer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarlin {
+
+/// One key (property) of an entity class.
+struct EntityKey {
+    EntityKey(std::string key, std::string description);
+    EntityKey(std::string key, std::string description, std::string type);
+
+    std::string key;
+    std::string description;
+    std::string type;  ///< FGD value type; empty when the input gives none
+};
+
+bool operator==(const EntityKey& a, const EntityKey& b);
+
+/// The 32 spawnflag texts of a class, indexed by bit number; every slot starts
+/// empty. Only the slots up to the highest one set are stored, because most
+/// classes have few flags and 32 strings per class would dominate memory.
+class FlagTexts {
+public:
+    static constexpr std::size_t slotCount = 32;
+
+    /// The text at `bit` (0 to 31); empty when that slot was never set.
+    const std::string& operator[](std::size_t bit) const;
+    /// Replaces the text at `bit` (0 to 31).
+    void set(std::size_t bit, std::string text);
+    /// True when at least one slot holds a non-empty text.
+    bool anyNonEmpty() const;
+
+    friend bool operator==(const FlagTexts& a, const FlagTexts& b);
+
+private:
+    std::vector<std::string> slots_;
+};
+
+/// One entity class as a reader produced it.
+struct EntityClass {
+    std::string name;
+    std::string description;
+    std::vector<EntityKey> keys;
+    FlagTexts flagNames;
+    FlagTexts flagDescriptions;
+    std::array<std::uint32_t, 3> color{200, 0, 200};
+    std::array<std::int32_t, 3> mins{0, 0, 0};
+    std::array<std::int32_t, 3> maxs{0, 0, 0};
+    bool solid = false;
+    std::string model;
+};
+
+bool operator==(const EntityClass& a, const EntityClass& b);
+
+/// Converts a colour component (nominally 0 to 1) to 0..255: the product with
+/// 255 is taken in single precision and rounded up; results outside 0..255
+/// give 255 (negative ones included), not-a-number gives 0.
+std::uint32_t colorComponentToByte(float component);
+
+/// Narrows a double to single precision; values beyond the float range give
+/// an infinity of the same sign.
+float toSinglePrecision(double value);
+
+/// Returns `text` without its double-quote characters.
+std::string removeQuotes(std::string text);
+
+/// Appends `text` without its double-quote characters to `destination`.
+void appendWithoutQuotes(std::string& destination, std::string_view text);
+
+}  // namespace quarlin

@@ -1,0 +1,38 @@
+// The named output file, replaced only once all of its new text is written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace quarlin {
+
+/// A named output. A regular file (or a name that does not exist yet) is
+/// written to a temporary file in the same directory, which replaces it on
+/// commit(); anything else (a device, a pipe) is written directly. An
+/// unfinished temporary file is removed when the object goes away.
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    /// Opens the output; returns false with errno set when that fails.
+    bool open(const std::string& name);
+
+    std::FILE* stream() const { return stream_; }
+
+    /// Flushes and closes the stream and puts the file in place; returns
+    /// false with errno set when any of it fails, leaving the old file as it
+    /// was.
+    bool commit();
+
+private:
+    bool openTemporary(const std::string& target, bool exists, unsigned mode);
+
+    std::FILE* stream_ = nullptr;
+    std::string target_;         // the file that commit() replaces
+    std::string temporaryName_;  // empty when writing the output directly
+};
+
+}  // namespace quarlin
