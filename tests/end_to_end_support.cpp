@@ -1,0 +1,174 @@
+#include "end_to_end_support.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quarlin_test {
+
+const char* const programName = "quarlin";
+
+namespace {
+
+// The program to run; QUARLIN_PROGRAM overrides the one built beside the
+// tests, and QUARLIN_WRAPPER names a command that runs it (an emulator).
+std::string programPath() {
+    const char* path = std::getenv("QUARLIN_PROGRAM");
+    return path != nullptr && *path != '\0' ? path : QUARLIN_PROGRAM;
+}
+
+std::vector<std::string> commandOf(const ProgramRun& run) {
+    std::vector<std::string> command;
+    const char* wrapper = std::getenv("QUARLIN_WRAPPER");
+    if (wrapper != nullptr && *wrapper != '\0') command.push_back(wrapper);
+    command.push_back(programPath());
+    command.insert(command.end(), run.arguments.begin(), run.arguments.end());
+    return command;
+}
+
+[[noreturn]] void failSystem(const char* what) {
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// Child side: the standard streams on the pipes (or the output file), the
+// directory, then the program.
+[[noreturn]] void startChild(const ProgramRun& run, const std::string& directory, int inputPipe[2],
+                             int outputPipe[2], int errorPipe[2]) {
+    dup2(inputPipe[0], 0);
+    if (run.outputPath.empty()) {
+        dup2(outputPipe[1], 1);
+    } else {
+        const int file = open(run.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (file < 0) _exit(127);
+        dup2(file, 1);
+        close(file);
+    }
+    dup2(errorPipe[1], 2);
+    for (int* pipe : {inputPipe, outputPipe, errorPipe}) {
+        close(pipe[0]);
+        close(pipe[1]);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    const std::vector<std::string> command = commandOf(run);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    // The program sees the plain name as its first argument.
+    const bool wrapped = command.size() > run.arguments.size() + 1;
+    const std::string path = command[wrapped ? 1 : 0];
+    if (!wrapped) argv[0] = const_cast<char*>(programName);
+    argv.push_back(nullptr);
+    execvp(wrapped ? command[0].c_str() : path.c_str(), argv.data());
+    _exit(127);
+}
+
+// Parent side: feeds standard input and collects both outputs until the
+// program closes them.
+void exchange(const std::string& input, int inputFd, int outputFd, int errorFd,
+              ProgramResult& result) {
+    std::size_t written = 0;
+    if (input.empty()) {
+        close(inputFd);
+        inputFd = -1;
+    }
+    while (inputFd >= 0 || outputFd >= 0 || errorFd >= 0) {
+        pollfd fds[3] = {{inputFd, POLLOUT, 0}, {outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            if (errno == EINTR) continue;
+            failSystem("poll");
+        }
+        if (inputFd >= 0 && fds[0].revents != 0) {
+            const ssize_t count = write(inputFd, input.data() + written, input.size() - written);
+            if (count > 0) written += static_cast<std::size_t>(count);
+            if (count < 0 || written == input.size()) {
+                close(inputFd);
+                inputFd = -1;
+            }
+        }
+        int* readers[2] = {&outputFd, &errorFd};
+        std::string* sinks[2] = {&result.out, &result.err};
+        for (int i = 0; i < 2; ++i) {
+            if (*readers[i] < 0 || fds[i + 1].revents == 0) continue;
+            char block[65536];
+            const ssize_t count = read(*readers[i], block, sizeof block);
+            if (count > 0) {
+                sinks[i]->append(block, static_cast<std::size_t>(count));
+            } else {
+                close(*readers[i]);
+                *readers[i] = -1;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
+    // A program that exits before reading all of its input must not end the tests.
+    signal(SIGPIPE, SIG_IGN);
+    int inputPipe[2], outputPipe[2], errorPipe[2];
+    if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0 || pipe(errorPipe) != 0) failSystem("pipe");
+    const pid_t child = fork();
+    if (child < 0) failSystem("fork");
+    if (child == 0) startChild(run, directory, inputPipe, outputPipe, errorPipe);
+    close(inputPipe[0]);
+    close(outputPipe[1]);
+    close(errorPipe[1]);
+    ProgramResult result;
+    exchange(run.input, inputPipe[1], outputPipe[0], errorPipe[0], result);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) failSystem("waitpid");
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TemporaryDirectory::TemporaryDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                          "/quarlin-test-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) failSystem("mkdtemp");
+    path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    const std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) {
+        // Nothing more to do: a leftover directory under /tmp is harmless.
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& contents) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
+std::string testData(const std::string& name) {
+    return readFile(std::string(QUARLIN_TEST_DATA) + "/" + name);
+}
+
+}  // namespace quarlin_test
