@@ -20,6 +20,15 @@ void appendNumber(std::string& text, std::int64_t value) {
     text.append(digits, result.ptr);
 }
 
+// Three numbers separated by blanks.
+void appendTriple(std::string& text, std::int64_t x, std::int64_t y, std::int64_t z) {
+    appendNumber(text, x);
+    text += ' ';
+    appendNumber(text, y);
+    text += ' ';
+    appendNumber(text, z);
+}
+
 bool isLightClass(const std::string& name) {
     return name == "light" || name == "lightJunior";
 }
@@ -35,17 +44,9 @@ bool hasModelKey(const EntityClass& entityClass) {
 void appendPointClassHead(std::string& text, const EntityClass& entityClass,
                           const ConversionSettings& settings) {
     text += "@PointClass size(";
-    appendNumber(text, entityClass.mins[0]);
-    text += ' ';
-    appendNumber(text, entityClass.mins[1]);
-    text += ' ';
-    appendNumber(text, entityClass.mins[2]);
+    appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
     text += ", ";
-    appendNumber(text, entityClass.maxs[0]);
-    text += ' ';
-    appendNumber(text, entityClass.maxs[1]);
-    text += ' ';
-    appendNumber(text, entityClass.maxs[2]);
+    appendTriple(text, entityClass.maxs[0], entityClass.maxs[1], entityClass.maxs[2]);
     text += ')';
     if (needsOffset(entityClass.name, settings)) {
         text += " offset(0 0 ";
@@ -57,19 +58,11 @@ void appendPointClassHead(std::string& text, const EntityClass& entityClass,
         return;
     }
     text += " color(";
-    appendNumber(text, entityClass.color[0]);
-    text += ' ';
-    appendNumber(text, entityClass.color[1]);
-    text += ' ';
-    appendNumber(text, entityClass.color[2]);
+    appendTriple(text, entityClass.color[0], entityClass.color[1], entityClass.color[2]);
     text += ") ";
     if (needsBobParms(entityClass.name, settings)) {
         text += "bobparms( ";
-        appendNumber(text, settings.bobParms[0]);
-        text += ' ';
-        appendNumber(text, settings.bobParms[1]);
-        text += ' ';
-        appendNumber(text, settings.bobParms[2]);
+        appendTriple(text, settings.bobParms[0], settings.bobParms[1], settings.bobParms[2]);
         text += " ) ";
     }
     if (hasAngleKey(entityClass)) text += "flags(Angle) ";
