@@ -1,0 +1,193 @@
+"""Measures quarlin against the machine's own floors and prints the figures.
+
+Called by bench/run once the release program and the tools in bench/ are
+built. For each format and size it generates one input, then times
+`wc -l` of it, `cat` of it to a file, for ENT the read-and-parse floor,
+and the conversion, all on the same file in the same run. A 100 KiB input
+compares whole-process times with `cat`. Sizes are in MiB (2^20 bytes).
+"""
+
+import argparse
+import os
+import platform
+import shutil
+import subprocess
+import sys
+
+MIB = 1 << 20
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True, help="build directory")
+    parser.add_argument("--dir", default="/tmp/quarlin-bench", help="scratch directory")
+    parser.add_argument("--sizes", default="1,10,100,1000", help="input sizes in MiB")
+    parser.add_argument("--formats", default="def,ent")
+    parser.add_argument("--runs", type=int, default=5, help="measured runs per figure")
+    parser.add_argument("--small-runs", type=int, default=101,
+                        help="measured runs for the 100 KiB input")
+    parser.add_argument("--seed", type=int, default=1)
+    return parser.parse_args()
+
+
+class Bench:
+    def __init__(self, arguments):
+        self.build = arguments.build
+        self.dir = arguments.dir
+        self.seed = arguments.seed
+        self.quarlin = os.path.join(self.build, "quarlin")
+        self.tool = lambda name: os.path.join(self.build, "bench", name)
+
+    def generate(self, fmt, size, name):
+        path = os.path.join(self.dir, name)
+        subprocess.run([self.tool("generate_input"), fmt, size, str(self.seed), path],
+                       check=True)
+        return path
+
+    def measure(self, runs, command, stdout=None, written=None):
+        """Median seconds and peak resident KiB of `command` over `runs` runs.
+        Its standard output goes to `stdout` (or /dev/null). The file it
+        writes, `written`, is removed before each run and after the last."""
+        options = ["-n", str(runs)]
+        if stdout is not None:
+            options += ["-o", stdout]
+        if written is not None:
+            options += ["-r", written]
+        result = subprocess.run([self.tool("measure")] + options + ["--"] + command,
+                                check=True, capture_output=True, text=True)
+        if written is not None and os.path.exists(written):
+            os.remove(written)
+        seconds, peak_kib = result.stdout.split()
+        return float(seconds), int(peak_kib)
+
+    def measure_copy(self, runs, path):
+        copy = path + ".copy"
+        return self.measure(runs, ["cat", path], stdout=copy, written=copy)
+
+    def measure_conversion(self, runs, path):
+        output = path + ".fgd"
+        return self.measure(runs, [self.quarlin, path, output], written=output)
+
+    def ent_available(self):
+        path = os.path.join(self.dir, "probe.ent")
+        with open(path, "w") as probe:
+            probe.write('<classes><point name="a"/></classes>\n')
+        result = subprocess.run([self.quarlin, path, "-"], capture_output=True)
+        os.remove(path)
+        return result.returncode == 0
+
+
+def memory_limit(fmt, input_bytes):
+    factor = 2.5 if fmt == "def" else 4.0
+    return factor * input_bytes + 16 * MIB
+
+
+def milliseconds(seconds):
+    return "%.1f ms" % (seconds * 1000) if seconds < 10 else "%.2f s" % seconds
+
+
+def measure_size(bench, fmt, mib, runs):
+    path = bench.generate(fmt, "%dM" % mib, "input-%d.%s" % (mib, fmt))
+    size = os.path.getsize(path)
+    row = {"format": fmt, "mib": mib, "bytes": size}
+    row["wc"], _ = bench.measure(runs, ["wc", "-l", path])
+    row["cat"], _ = bench.measure_copy(runs, path)
+    if fmt == "ent":
+        row["parse"], row["parse_kib"] = bench.measure(runs, [bench.tool("ent_parse_floor"), path])
+    row["time"], row["kib"] = bench.measure_conversion(runs, path)
+    os.remove(path)
+    return row
+
+
+def print_size_table(rows):
+    print("| input | conversion | MB/s | peak RSS (limit) | wc -l | cat > file | "
+          "parse floor | × wc -l | × cat | × parse |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for row in rows:
+        rss = row["kib"] * 1024
+        limit = memory_limit(row["format"], row["bytes"])
+        parse = row.get("parse")
+        print("| %s %d MiB | %s | %.0f | %.0f MiB (%.0f) | %s | %s | %s | %.2f | %.2f | %s |" % (
+            row["format"].upper(), row["mib"], milliseconds(row["time"]),
+            row["bytes"] / MIB / row["time"], rss / MIB, limit / MIB,
+            milliseconds(row["wc"]), milliseconds(row["cat"]),
+            milliseconds(parse) if parse else "–",
+            row["time"] / row["wc"], row["time"] / row["cat"],
+            "%.2f" % (row["time"] / parse) if parse else "–"))
+
+
+def print_growth(rows):
+    by_size = {(row["format"], row["mib"]): row for row in rows}
+    for (fmt, mib), big in sorted(by_size.items()):
+        small = by_size.get((fmt, mib // 10))
+        if mib < 10 or small is None:
+            continue
+        print("%s growth from %d to %d MiB: time × %.2f, memory × %.2f (limit 11)" % (
+            fmt.upper(), mib // 10, mib, big["time"] / small["time"],
+            big["kib"] / small["kib"]))
+
+
+def measure_small(bench, fmt, runs):
+    path = bench.generate(fmt, "100K", "small." + fmt)
+    cat, _ = bench.measure_copy(runs, path)
+    conversion, kib = bench.measure_conversion(runs, path)
+    os.remove(path)
+    return {"format": fmt, "cat": cat, "time": conversion, "kib": kib}
+
+
+def print_small_table(rows):
+    print("| 100 KiB input | conversion process | cat process | × cat | peak RSS |")
+    print("|---|---|---|---|---|")
+    for row in rows:
+        print("| %s | %.2f ms | %.2f ms | %.2f | %.1f MiB |" % (
+            row["format"].upper(), row["time"] * 1000, row["cat"] * 1000,
+            row["time"] / row["cat"], row["kib"] / 1024))
+
+
+def print_machine():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as cpuinfo:
+            for line in cpuinfo:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    print("Machine: %d cores%s, Linux %s" % (
+        os.cpu_count(), ", " + model if model else "", platform.release()))
+
+
+def main():
+    arguments = parse_arguments()
+    os.makedirs(arguments.dir, exist_ok=True)
+    bench = Bench(arguments)
+    formats = arguments.formats.split(",")
+    if "ent" in formats and not bench.ent_available():
+        print("ENT input is not supported by this build: measuring DEF only", file=sys.stderr)
+        formats.remove("ent")
+    sizes = [int(size) for size in arguments.sizes.split(",")]
+
+    print_machine()
+    rows = []
+    for fmt in formats:
+        for mib in sizes:
+            print("measuring %s %d MiB" % (fmt.upper(), mib), file=sys.stderr, flush=True)
+            rows.append(measure_size(bench, fmt, mib, arguments.runs))
+    small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats]
+    shutil.rmtree(arguments.dir, ignore_errors=True)
+
+    print("Median of %d runs; MB/s are MiB per second; the ratios divide the "
+          "conversion time by each floor." % arguments.runs)
+    print()
+    print_size_table(rows)
+    print()
+    print_growth(rows)
+    print()
+    print("Median of %d runs of each whole process:" % arguments.small_runs)
+    print()
+    print_small_table(small_rows)
+
+
+if __name__ == "__main__":
+    main()
