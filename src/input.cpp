@@ -5,7 +5,15 @@
 #include <cerrno>
 #include <cstring>
 
+// The size of one read. The fuzzing build makes it tiny, so that short
+// inputs cross block boundaries and the buffers have to grow.
+#ifndef QUARLIN_INPUT_BLOCK_SIZE
+#define QUARLIN_INPUT_BLOCK_SIZE (1 << 20)
+#endif
+
 namespace quarlin {
+
+constexpr std::size_t blockSize = QUARLIN_INPUT_BLOCK_SIZE;
 
 InputError::InputError(int errorNumber)
     : std::runtime_error(std::strerror(errorNumber)), errorNumber_(errorNumber) {}
@@ -25,7 +33,6 @@ static std::size_t expectedSize(std::FILE* input) {
 }
 
 std::string readWholeInput(std::FILE* input) {
-    constexpr std::size_t blockSize = 1 << 20;
     std::string text;
     // One byte more than a regular file holds, so that its end is seen
     // without growing the string.
@@ -41,7 +48,7 @@ std::string readWholeInput(std::FILE* input) {
     return text;
 }
 
-LineReader::LineReader(std::FILE* input) : input_(input), buffer_(1 << 20) {}
+LineReader::LineReader(std::FILE* input) : input_(input), buffer_(blockSize) {}
 
 bool LineReader::next(std::string_view& line) {
     for (;;) {
