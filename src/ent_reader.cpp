@@ -1,11 +1,455 @@
 #include "ent_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+
+#include "input.h"
+#include "messages.h"
 
 namespace quarlin {
 
-std::vector<EntityClass> readEnt(std::FILE*) {
-    throw std::runtime_error("ENT input is not available yet");
+namespace {
+
+using XmlNode = rapidxml::xml_node<char>;
+using XmlAttribute = rapidxml::xml_attribute<char>;
+
+constexpr const char* paragraphBreak = "\\n\\n";
+constexpr std::string_view modelMarker = "modeldisabled=";
+
+// ---------------------------------------------------------------------------
+// Nesting depth. The scan reads the text exactly as the parser does, with
+// the parser's own character tables, so that it counts the same elements and
+// stops at the same syntax errors; it only does not build anything.
+
+using ParserTables = rapidxml::internal::lookup_tables<0>;
+
+bool isXmlWhitespace(char c) {
+    return ParserTables::lookup_whitespace[static_cast<unsigned char>(c)] != 0;
+}
+
+const char* skipXmlWhitespace(const char* p) {
+    while (isXmlWhitespace(*p)) ++p;
+    return p;
+}
+
+const char* skipNodeName(const char* p) {
+    while (ParserTables::lookup_node_name[static_cast<unsigned char>(*p)] != 0) ++p;
+    return p;
+}
+
+bool isAttributeNameByte(char c) {
+    return ParserTables::lookup_attribute_name[static_cast<unsigned char>(c)] != 0;
+}
+
+// 0 to 15 for the bytes that the parser takes as digits of a character
+// reference (hexadecimal letters too, even in decimal references), 0xFF for
+// any other byte.
+unsigned char referenceDigit(char c) {
+    return ParserTables::lookup_digits[static_cast<unsigned char>(c)];
+}
+
+bool startsWith(const char* p, const char* prefix) {
+    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+// Moves p past the first occurrence of `terminator`; false when the text
+// ends before it.
+bool skipPast(const char*& p, const char* terminator) {
+    while (!startsWith(p, terminator)) {
+        if (*p == '\0') return false;
+        ++p;
+    }
+    p += std::strlen(terminator);
+    return true;
+}
+
+// Moves p past the reference that starts with the "&" at p. Only numeric
+// references can fail: a code beyond U+10FFFF, or no ";" after the digits.
+// The code is computed in unsigned long as the parser does, wrapping alike.
+// A named reference, or an "&" that starts none, holds no byte that ends a
+// text, so moving over the "&" alone reads the same.
+bool skipReference(const char*& p) {
+    if (p[1] != '#') {
+        ++p;
+        return true;
+    }
+    const unsigned long base = p[2] == 'x' ? 16 : 10;
+    p += base == 16 ? 3 : 2;
+    unsigned long code = 0;
+    for (; referenceDigit(*p) != 0xFF; ++p) code = code * base + referenceDigit(*p);
+    if (code >= 0x110000 || *p != ';') return false;
+    ++p;
+    return true;
+}
+
+// Moves p over character data up to `end` ("<" in element content, the
+// quote in an attribute value) or the end of the text; false where a
+// reference fails.
+bool skipCharacterData(const char*& p, char end) {
+    while (*p != '\0' && *p != end) {
+        if (*p != '&')
+            ++p;
+        else if (!skipReference(p))
+            return false;
+    }
+    return true;
+}
+
+// Moves p past a start tag, from its name on; `opensContent` tells ">" from
+// "/>".
+bool skipStartTag(const char*& p, bool& opensContent) {
+    const char* name = p;
+    p = skipNodeName(p);
+    if (p == name) return false;
+    p = skipXmlWhitespace(p);
+    while (isAttributeNameByte(*p)) {
+        while (isAttributeNameByte(*p)) ++p;
+        p = skipXmlWhitespace(p);
+        if (*p != '=') return false;
+        p = skipXmlWhitespace(p + 1);
+        const char quote = *p;
+        if (quote != '\'' && quote != '"') return false;
+        ++p;
+        if (!skipCharacterData(p, quote) || *p != quote) return false;
+        p = skipXmlWhitespace(p + 1);
+    }
+    opensContent = *p == '>';
+    if (opensContent) {
+        ++p;
+        return true;
+    }
+    if (p[0] != '/' || p[1] != '>') return false;
+    p += 2;
+    return true;
+}
+
+// Moves p past an end tag that starts at p ("</"); its name is not compared
+// with the start tag's.
+bool skipEndTag(const char*& p) {
+    p = skipXmlWhitespace(skipNodeName(p + 2));
+    if (*p != '>') return false;
+    ++p;
+    return true;
+}
+
+// A document type declaration ends at the first ">" outside square brackets,
+// which are counted without regard to quotes.
+bool skipDocumentType(const char*& p) {
+    while (*p != '>') {
+        if (*p == '\0') return false;
+        if (*p != '[') {
+            ++p;
+            continue;
+        }
+        ++p;
+        for (std::size_t depth = 1; depth > 0; ++p) {
+            if (*p == '[')
+                ++depth;
+            else if (*p == ']')
+                --depth;
+            else if (*p == '\0')
+                return false;
+        }
+    }
+    ++p;
+    return true;
+}
+
+// Moves p past markup that is not an element, from the "?" or "!" after its
+// "<". The XML declaration and processing instructions both end at the first
+// "?>" (the declaration's "xml " holds no "?"); any other "<!" markup ends at
+// the first ">".
+bool skipMarkup(const char*& p) {
+    if (*p == '?') {
+        ++p;
+        return skipPast(p, "?>");
+    }
+    if (startsWith(p, "!--")) {
+        p += 3;
+        return skipPast(p, "-->");
+    }
+    if (startsWith(p, "![CDATA[")) {
+        p += 8;
+        return skipPast(p, "]]>");
+    }
+    if (startsWith(p, "!DOCTYPE") && isXmlWhitespace(p[8])) {
+        p += 9;
+        return skipDocumentType(p);
+    }
+    ++p;
+    return skipPast(p, ">");
+}
+
+// ---------------------------------------------------------------------------
+// Reading the tree.
+
+// The `size` bytes at `text`, or nothing when they do not lie inside
+// `document`.
+std::string_view textInDocument(const char* text, std::size_t size, std::string_view document) {
+    if (size == 0) return {};
+    const std::less<const char*> before;
+    const char* begin = document.data();
+    const char* end = begin + document.size();
+    if (before(text, begin) || !before(text, end)) return {};
+    if (size > static_cast<std::size_t>(end - text)) return {};
+    return std::string_view(text, size);
+}
+
+std::string_view nameOf(const rapidxml::xml_base<char>& node, std::string_view document) {
+    return textInDocument(node.name(), node.name_size(), document);
+}
+
+// The first attribute of `node` named exactly `name`.
+const XmlAttribute* findAttribute(const XmlNode& node, std::string_view name,
+                                  std::string_view document) {
+    for (const XmlAttribute* attribute = node.first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute()) {
+        if (nameOf(*attribute, document) == name) return attribute;
+    }
+    return nullptr;
+}
+
+// The first top-level element named exactly `name`.
+const XmlNode* findTopLevelElement(const XmlNode& root, std::string_view name,
+                                   std::string_view document) {
+    for (const XmlNode* node = root.first_node(); node != nullptr; node = node->next_sibling()) {
+        if (nameOf(*node, document) == name) return node;
+    }
+    return nullptr;
+}
+
+bool isCSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Up to three components. Each is read by strtod where its token starts,
+// even past the token, but the scan moves only over the token: a run of
+// digits and points, or nothing when another byte starts it.
+void scanColor(const std::string& value, std::array<std::uint32_t, 3>& color) {
+    if (value.empty()) return;
+    const char* p = value.c_str();
+    const char* end = p + value.size();
+    for (std::uint32_t& component : color) {
+        while (p != end && isCSpace(*p)) ++p;
+        const char* q = p;
+        while (q != end && (isDecimalDigit(*q) || *q == '.')) ++q;
+        component = colorComponentToByte(toSinglePrecision(std::strtod(p, nullptr)));
+        if (q == end) return;
+        p = q;
+    }
+}
+
+std::int32_t clampTo32Bits(long number) {
+    return static_cast<std::int32_t>(
+        std::clamp<long>(number, INT32_MIN, INT32_MAX));
+}
+
+// Box slot 0 to 5: mins x, y, z, then maxs x, y, z.
+std::int32_t& boxSlot(EntityClass& entityClass, std::size_t slot) {
+    return slot < 3 ? entityClass.mins[slot] : entityClass.maxs[slot - 3];
+}
+
+// Up to six integers, read like the colour components but by strtol, and
+// with tokens of digits and minus signs. A value that ends in whitespace sets
+// the slot it reaches to 0.
+void scanBox(const std::string& value, EntityClass& entityClass) {
+    if (value.empty()) return;
+    const char* p = value.c_str();
+    const char* end = p + value.size();
+    for (std::size_t slot = 0; slot < 6; ++slot) {
+        while (p != end && isCSpace(*p)) ++p;
+        const char* q = p;
+        while (q != end && (isDecimalDigit(*q) || *q == '-')) ++q;
+        boxSlot(entityClass, slot) = clampTo32Bits(std::strtol(p, nullptr, 10));
+        if (q == end) return;
+        p = q;
+    }
+}
+
+void readFlag(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
+    const XmlAttribute* key = findAttribute(element, "key", document);
+    const XmlAttribute* bit = findAttribute(element, "bit", document);
+    if (key == nullptr || bit == nullptr) return;
+    const long number = std::strtol(nodeValue(*bit, document).c_str(), nullptr, 10);
+    if (number < 0 || number >= static_cast<long>(FlagTexts::slotCount)) return;
+    const std::size_t index = static_cast<std::size_t>(number);
+    entityClass.flagNames.set(index, nodeValue(*key, document));
+    entityClass.flagDescriptions.set(index, removeQuotes(nodeValue(element, document)));
+}
+
+// The key type of a child element, by the first word that its name begins.
+std::string keyTypeOf(const XmlNode& element, std::string_view document) {
+    struct KeyKind {
+        const char* word;
+        const char* type;
+    };
+    static constexpr KeyKind kinds[] = {{"angles", "angle"},    {"real", "float"},
+                                        {"integer", "integer"}, {"sound", "sound"},
+                                        {"model", "studio"}};
+    for (const KeyKind& kind : kinds) {
+        if (nameIsPrefixOf(element, kind.word, document)) return kind.type;
+    }
+    return std::string();
+}
+
+void readKey(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
+    const XmlAttribute* key = findAttribute(element, "key", document);
+    if (key == nullptr) return;
+    entityClass.keys.emplace_back(nodeValue(*key, document),
+                                  removeQuotes(nodeValue(element, document)),
+                                  keyTypeOf(element, document));
+}
+
+// A child of a class element: a flag or a key. Text and CDATA nodes have no
+// name, so they count as flags, and having no attributes they add nothing.
+void readChild(const XmlNode& child, std::string_view document, EntityClass& entityClass) {
+    if (nameIsPrefixOf(child, "flag", document))
+        readFlag(child, document, entityClass);
+    else
+        readKey(child, document, entityClass);
+}
+
+// Takes the model from a `modeldisabled="path"` marker unless the class has
+// one, and cuts the marker and everything after it off the text.
+void takeDisabledModel(std::string& text, std::string& model) {
+    const std::size_t marker = text.find(modelMarker);
+    if (marker == std::string::npos) return;
+    const std::size_t quote = marker + modelMarker.size();
+    if (model.empty() && quote < text.size() && text[quote] == '"') {
+        const std::size_t pathStart = quote + 1;
+        const std::size_t pathEnd = text.find('"', pathStart);
+        model = text.substr(pathStart, pathEnd == std::string::npos ? pathEnd : pathEnd - pathStart);
+    }
+    text.erase(marker);
+}
+
+// The text after the class's last child element ends its description.
+void readTrailingText(const XmlNode& element, std::string_view document,
+                      EntityClass& entityClass) {
+    if (element.first_node() == nullptr) return;  // last_node() needs a child
+    const XmlNode& last = *element.last_node();
+    if (!nameOf(last, document).empty()) return;
+    // The element's value points into the text node that gave it, which is
+    // already the start of the description.
+    if (last.value() == element.value()) return;
+    std::string text = nodeValue(last, document);
+    takeDisabledModel(text, entityClass.model);
+    if (text.empty()) return;
+    if (!entityClass.description.empty()) entityClass.description += paragraphBreak;
+    entityClass.description += cleanDescription(text);
+}
+
+// Appends the class that `candidate` describes; a candidate without a "name"
+// attribute describes none.
+void readClass(const XmlNode& candidate, std::string_view document,
+               std::vector<EntityClass>& classes) {
+    const XmlAttribute* name = findAttribute(candidate, "name", document);
+    if (name == nullptr) return;
+    EntityClass entityClass;
+    entityClass.name = nodeValue(*name, document);
+    entityClass.description = cleanDescription(nodeValue(candidate, document));
+    entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
+                        nameIsPrefixOf(candidate, "group", document);
+    if (const XmlAttribute* color = findAttribute(candidate, "color", document))
+        scanColor(nodeValue(*color, document), entityClass.color);
+    if (const XmlAttribute* box = findAttribute(candidate, "box", document))
+        scanBox(nodeValue(*box, document), entityClass);
+    if (const XmlAttribute* model = findAttribute(candidate, "model", document))
+        entityClass.model = nodeValue(*model, document);
+    for (const XmlNode* child = candidate.first_node(); child != nullptr;
+         child = child->next_sibling())
+        readChild(*child, document, entityClass);
+    readTrailingText(candidate, document, entityClass);
+    classes.push_back(std::move(entityClass));
+}
+
+}  // namespace
+
+std::size_t elementNestingDepth(const char* text) {
+    const char* p = text;
+    if (startsWith(p, "\xEF\xBB\xBF")) p += 3;
+    std::size_t depth = 0;  // elements whose content the parser is in
+    std::size_t deepest = 0;
+    for (;;) {
+        p = skipXmlWhitespace(p);
+        if (depth == 0) {
+            if (*p != '<') return deepest;  // the end, or text outside elements
+        } else {
+            if (!skipCharacterData(p, '<') || *p != '<') return deepest;
+            if (p[1] == '/') {
+                if (!skipEndTag(p)) return deepest;
+                --depth;
+                continue;
+            }
+        }
+        ++p;
+        if (*p == '?' || *p == '!') {
+            if (!skipMarkup(p)) return deepest;
+            continue;
+        }
+        deepest = std::max(deepest, depth + 1);
+        bool opensContent = false;
+        if (!skipStartTag(p, opensContent)) return deepest;
+        if (opensContent) ++depth;
+    }
+}
+
+std::string cleanDescription(std::string_view text) {
+    std::string result;
+    while (!text.empty()) {
+        const std::size_t lineFeed = text.find('\n');
+        const std::string_view line = text.substr(0, lineFeed);
+        text.remove_prefix(lineFeed == std::string_view::npos ? text.size() : lineFeed + 1);
+        // Short lines and separator lines such as "-------- KEYS" are dropped.
+        if (line.size() <= 8 || line.substr(0, 8) == "--------") continue;
+        if (!result.empty()) result += paragraphBreak;
+        appendWithoutQuotes(result, line);
+    }
+    return result;
+}
+
+bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
+                    std::string_view document) {
+    const std::string_view name = nameOf(node, document);
+    return name.size() <= word.size() && word.substr(0, name.size()) == name;
+}
+
+std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document) {
+    return std::string(textInDocument(node.value(), node.value_size(), document));
+}
+
+std::vector<EntityClass> readEnt(std::FILE* input) {
+    std::string buffer = readWholeInput(input);
+    buffer.push_back('\0');  // the parser reads up to the first zero byte
+    if (elementNestingDepth(buffer.c_str()) > maximumElementDepth)
+        throw std::runtime_error(
+            formatText(translate("Elements are nested more than %u levels deep").c_str(),
+                       static_cast<unsigned>(maximumElementDepth)));
+
+    // On the heap: the document holds a 64 KB memory pool, and the stack is
+    // left to the parser's recursion.
+    auto tree = std::make_unique<rapidxml::xml_document<char>>();
+    tree->parse<rapidxml::parse_trim_whitespace>(&buffer[0]);
+    const std::string_view document(buffer);
+
+    const XmlNode* root = findTopLevelElement(*tree, "classes", document);
+    if (root == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
+    std::vector<EntityClass> classes;
+    for (const XmlNode* candidate = root->first_node(); candidate != nullptr;
+         candidate = candidate->next_sibling())
+        readClass(*candidate, document, classes);
+    return classes;
 }
 
 }  // namespace quarlin

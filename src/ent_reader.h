@@ -1,16 +1,57 @@
 // The ENT reader: entity classes from an XML document rooted at "classes".
 #pragma once
 
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model.h"
 
 namespace quarlin {
 
+/// The deepest element nesting that readEnt parses. The XML parser descends
+/// by recursion, one level per element; deeper documents are refused before
+/// parsing so that the recursion cannot overflow the stack.
+///
+/// Measured on x86-64 by the deepest nesting that parses with an 8 MB stack:
+/// per level, g++ 12 uses 128 bytes (-O2), 208 (-O0, also with
+/// AddressSanitizer) and 256 (-O2 with AddressSanitizer); clang++ 14 uses
+/// 96 (-O2), 304 (-O0), 176 (-O2 with AddressSanitizer) and 2226 (-O0 with
+/// AddressSanitizer). 2000 levels take at most 4.5 MB of an 8 MB stack in
+/// the worst of these builds and under 0.7 MB in the others.
+constexpr std::size_t maximumElementDepth = 2000;
+
 /// Reads a whole ENT document and returns its classes in document order.
 /// Throws rapidxml::parse_error for syntax errors, std::runtime_error when
-/// there is no "classes" element, and InputError when reading fails.
+/// there is no "classes" element or the elements nest deeper than
+/// maximumElementDepth, and InputError when reading fails.
 std::vector<EntityClass> readEnt(std::FILE* input);
+
+/// The class description made from a text: its lines longer than 8 bytes
+/// that do not start with 8 dashes, without double quotes, joined by the
+/// four bytes "\\n\\n".
+std::string cleanDescription(std::string_view text);
+
+/// True when the node's whole name equals the beginning of `word`; a node
+/// without a name (text or CDATA) matches every word. `document` is the
+/// parsed buffer (see nodeValue).
+bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
+                    std::string_view document);
+
+/// A copy of the value of an element, text node or attribute; empty when it
+/// has none. `document` is the buffer that the parser worked on: a value whose
+/// length reaches outside it (the parser gives such lengths to some text runs
+/// that trimming empties) is read as empty.
+std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document);
+
+/// The deepest nesting of elements that the XML parser reaches on the
+/// zero-terminated `text`, up to where it stops: the end of the text or its
+/// first syntax error. Follows the parser's own lexical rules, without
+/// recursion.
+std::size_t elementNestingDepth(const char* text);
 
 }  // namespace quarlin
