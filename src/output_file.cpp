@@ -2,27 +2,71 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quarlin {
 
 namespace {
 
+#ifdef _WIN32
+// Windows also separates with backslashes, and "C:name" is in drive C's
+// current directory.
+constexpr const char* directorySeparators = "/\\:";
+#else
+constexpr const char* directorySeparators = "/";
+#endif
+
 // The directory part of a path, with its final slash; empty for a bare name.
 std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(directorySeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string baseNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(directorySeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+#ifdef _WIN32
+// Symbolic links are rare on Windows and the name is used as it is.
+std::string resolvedPath(const std::string& name) {
+    return name;
+}
+
+bool isMissing(const std::string&) {
+    return errno == ENOENT;
+}
+
+int createExclusive(const std::string& name) {
+    return _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+}
+
+// A new file gets the default attributes; keeping a read-only one would make
+// the replace fail.
+bool copyMode(int, unsigned) {
+    return true;
+}
+
+// Windows' rename never replaces an existing file; MoveFileEx does it in one
+// step on the same volume.
+bool replaceFile(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = GetLastError();
+    errno = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES : EIO;
+    return false;
+}
+#else
 // The file a name stands for, with symbolic links followed.
 std::string resolvedPath(const std::string& name) {
     char* resolved = realpath(name.c_str(), nullptr);
@@ -31,6 +75,25 @@ std::string resolvedPath(const std::string& name) {
     std::free(resolved);
     return path;
 }
+
+// After stat failed with ENOENT: a dangling symbolic link is not missing.
+bool isMissing(const std::string& name) {
+    struct stat status;
+    return errno == ENOENT && lstat(name.c_str(), &status) != 0;
+}
+
+int createExclusive(const std::string& name) {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+}
+
+bool copyMode(int descriptor, unsigned mode) {
+    return fchmod(descriptor, mode) == 0;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+#endif
 
 }  // namespace
 
@@ -45,7 +108,7 @@ bool OutputFile::open(const std::string& name) {
         if (S_ISREG(status.st_mode) &&
             openTemporary(resolvedPath(name), true, status.st_mode & 07777))
             return true;
-    } else if (errno == ENOENT && lstat(name.c_str(), &status) != 0) {
+    } else if (isMissing(name)) {
         // A new file; a dangling symbolic link is left to the direct open.
         if (openTemporary(name, false, 0)) return true;
     }
@@ -62,12 +125,12 @@ bool OutputFile::openTemporary(const std::string& target, bool exists, unsigned 
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate =
             prefix + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        const int descriptor = createExclusive(candidate);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
             return false;
         }
-        if ((exists && fchmod(descriptor, mode) != 0) ||
+        if ((exists && !copyMode(descriptor, mode)) ||
             (stream_ = fdopen(descriptor, "w")) == nullptr) {
             close(descriptor);
             unlink(candidate.c_str());
@@ -88,7 +151,7 @@ bool OutputFile::commit() {
     const bool closed = std::fclose(stream) == 0;
     if (flushed && !closed) error = errno;
     if (flushed && closed && !temporaryName_.empty()) {
-        if (std::rename(temporaryName_.c_str(), target_.c_str()) == 0) {
+        if (replaceFile(temporaryName_, target_)) {
             temporaryName_.clear();
             return true;
         }
