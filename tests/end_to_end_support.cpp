@@ -36,6 +36,23 @@ std::vector<std::string> commandOf(const ProgramRun& run) {
     return command;
 }
 
+bool programIsWindows() {
+    const std::string path = programPath();
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Wine, for one, starts a program with its full Windows path as argv[0].
+void restoreProgramName(std::string& text) {
+    const char* seen = std::getenv("QUARLIN_PROGRAM_NAME");
+    if (seen != nullptr && *seen != '\0') replaceAll(text, seen, programName);
+}
+
 [[noreturn]] void failSystem(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
@@ -130,7 +147,21 @@ ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
     while (waitpid(child, &status, 0) < 0)
         if (errno != EINTR) failSystem("waitpid");
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    restoreProgramName(result.out);
+    restoreProgramName(result.err);
     return result;
+}
+
+std::string textAsWritten(const std::string& text) {
+    std::string written = text;
+    if (programIsWindows()) replaceAll(written, "\n", "\r\n");
+    return written;
+}
+
+std::string textAsRead(const std::string& text) {
+    std::string read = text;
+    if (programIsWindows()) replaceAll(read, "\r\n", "\n");
+    return read;
 }
 
 TemporaryDirectory::TemporaryDirectory() {

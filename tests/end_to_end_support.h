@@ -23,8 +23,21 @@ struct ProgramRun {
 /// name in its usage text and help hint.
 extern const char* const programName;
 
-/// Runs the program in `directory` and waits for it.
+/// Runs the program in `directory` and waits for it. A wrapper such as Wine
+/// may hand the program a name of its own choosing (QUARLIN_PROGRAM_NAME says
+/// which); that name is put back to `programName` in what the program prints.
 ProgramResult runProgram(const ProgramRun& run, const std::string& directory);
+
+/// The bytes that the program writes for `text` to standard output, standard
+/// error or a file. The same on POSIX; a Windows program (QUARLIN_PROGRAM
+/// ends in ".exe") writes them in text mode, where each line feed becomes
+/// CR LF.
+std::string textAsWritten(const std::string& text);
+
+/// The bytes that the program reads for `text` from standard input or a
+/// file. The same on POSIX; in Windows text mode each CR LF reads as a line
+/// feed.
+std::string textAsRead(const std::string& text);
 
 /// A fresh directory that is removed with everything in it at the end of
 /// its scope.

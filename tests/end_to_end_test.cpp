@@ -145,12 +145,12 @@ TEST_P(EndToEnd, PrintsAndWritesExactly) {
     TemporaryDirectory directory;
     for (const auto& [name, contents] : c.files) writeFile(directory / name, contents);
     const ProgramResult result = runProgram({c.arguments, c.input, ""}, directory.path());
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, textAsWritten(c.out));
+    EXPECT_EQ(result.err, textAsWritten(c.err));
     EXPECT_EQ(result.status, c.status);
     for (const auto& [name, contents] : c.results) {
         if (contents)
-            EXPECT_EQ(readFile(directory / name), *contents) << name;
+            EXPECT_EQ(readFile(directory / name), textAsWritten(*contents)) << name;
         else
             EXPECT_FALSE(fileExists(directory / name)) << name;
     }
@@ -189,7 +189,8 @@ TEST(Corpus, EveryFileConvertsOrFailsWithOneLine) {
         EXPECT_EQ(result.out, "");
         if (result.status == 0) {
             EXPECT_EQ(result.err, "");
-            EXPECT_EQ(readFile(directory / "out.fgd").compare(0, header.size(), header), 0);
+            const std::string written = textAsWritten(header);
+            EXPECT_EQ(readFile(directory / "out.fgd").compare(0, written.size(), written), 0);
         } else {
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
