@@ -1,0 +1,591 @@
+#include "ent_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "test_support.h"
+
+namespace quarlin {
+
+// Readable failures: every field of a class.
+static void PrintTo(const EntityClass& c, std::ostream* out) {
+    *out << "{name \"" << c.name << "\" description \"" << c.description << "\" keys {";
+    for (const EntityKey& key : c.keys)
+        *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ")";
+    *out << " } flags {";
+    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
+        if (!c.flagNames[bit].empty() || !c.flagDescriptions[bit].empty())
+            *out << " " << bit << ": " << c.flagNames[bit] << " \"" << c.flagDescriptions[bit] << "\"";
+    }
+    *out << " } color " << c.color[0] << " " << c.color[1] << " " << c.color[2] << " box "
+         << c.mins[0] << " " << c.mins[1] << " " << c.mins[2] << ", " << c.maxs[0] << " "
+         << c.maxs[1] << " " << c.maxs[2] << (c.solid ? " solid" : " point") << " model \""
+         << c.model << "\"}";
+}
+
+namespace {
+
+std::vector<EntityClass> read(const std::string& text) {
+    TestFile input = streamOf(text);
+    return readEnt(input.get());
+}
+
+// The classes of a "classes" element holding `content`.
+std::vector<EntityClass> readClasses(const std::string& content) {
+    return read("<classes>" + content + "</classes>");
+}
+
+// The message that readEnt fails with, or "" when it does not fail.
+std::string errorOf(const std::string& text) {
+    try {
+        read(text);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+EntityClass pointNamed(const std::string& name) {
+    EntityClass entityClass;
+    entityClass.name = name;
+    return entityClass;
+}
+
+// `content` inside a class element, and that inside the root, nested
+// `depth` elements deep in all.
+std::string nestedDocument(std::size_t depth) {
+    std::string text = "<classes><point name=\"a\">";
+    for (std::size_t i = 2; i < depth; ++i) text += "<k>";
+    for (std::size_t i = 2; i < depth; ++i) text += "</k>";
+    return text + "</point></classes>";
+}
+
+TEST(CleanDescription, KeepsLongLinesJoinedByParagraphBreaks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"12345678", ""},
+        {"123456789", "123456789"},
+        {"Line one of text\n  second line\nshort\n---------- KEYS\nLast line here",
+         "Line one of text\\n\\n  second line\\n\\nLast line here"},
+        {"--------x", ""},
+        {"-------xx", "-------xx"},
+        {"\"Quoted\" words here", "Quoted words here"},
+        {"first line here\n\n\nsecond line here\n", "first line here\\n\\nsecond line here"},
+        {"line one here\r\nline two here\r\n", "line one here\r\\n\\nline two here\r"},
+        // A line of quotes only is long enough but leaves an empty piece.
+        {"\"\"\"\"\"\"\"\"\"\nreal line here", "real line here"},
+        {"real line here\n\"\"\"\"\"\"\"\"\"", "real line here\\n\\n"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(cleanDescription(text), expected) << text;
+}
+
+TEST(NameIsPrefixOf, WholeNameBeginsTheWord) {
+    struct Case {
+        const char* name;
+        const char* word;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"p", "point", true},      {"poi", "point", true},   {"point", "point", true},
+        {"pointx", "point", false}, {"Point", "point", false}, {"oint", "point", false},
+        {"fla", "flag", true},     {"flags", "flag", false}, {"", "flag", true},
+    };
+    for (const Case& c : cases) {
+        const std::string document = c.name;
+        rapidxml::xml_node<char> node(rapidxml::node_element);
+        node.name(document.data(), document.size());
+        EXPECT_EQ(nameIsPrefixOf(node, c.word, document), c.expected) << c.name << " " << c.word;
+    }
+}
+
+TEST(NodeValue, LengthsReachingOutsideTheDocumentReadAsEmpty) {
+    const std::string document = "0123456789";
+    const std::string elsewhere = "abc";
+    struct Case {
+        const char* text;
+        std::size_t size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {document.data() + 2, 3, "234"},
+        {document.data(), document.size(), "0123456789"},
+        {document.data() + 2, document.size() - 1, ""},
+        {document.data() + 2, SIZE_MAX, ""},
+        {elsewhere.data(), 2, ""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        rapidxml::xml_node<char> node(rapidxml::node_data);
+        node.value(c.text, c.size);
+        EXPECT_EQ(nodeValue(node, document), c.expected) << c.size;
+        rapidxml::xml_node<char> element(rapidxml::node_element);
+        element.name(c.text, c.size);
+        EXPECT_EQ(nameIsPrefixOf(element, "", document), std::string(c.expected).empty());
+    }
+}
+
+TEST(ReadEnt, ClassKindByNamePrefix) {
+    const std::pair<const char*, bool> cases[] = {
+        {"point", false}, {"poi", false},    {"p", false},     {"group", true},
+        {"grou", true},   {"g", true},       {"solid", false}, {"pointx", false},
+        {"Group", false}, {"groups", false},
+    };
+    for (const auto& [element, solid] : cases) {
+        EntityClass expected = pointNamed("a");
+        expected.solid = solid;
+        EXPECT_EQ(readClasses("<" + std::string(element) + " name=\"a\"/>"),
+                  std::vector<EntityClass>{expected})
+            << element;
+    }
+}
+
+TEST(ReadEnt, ColorScan) {
+    struct Case {
+        const char* value;
+        std::array<std::uint32_t, 3> color;
+    };
+    const Case cases[] = {
+        {"1 0.5", {255, 128, 200}},
+        {"0.2 0.4 0.6", {51, 102, 153}},
+        {"", {200, 0, 200}},
+        {"   ", {0, 0, 200}},
+        {"0.5 ", {128, 0, 200}},  // trailing whitespace reaches the second
+        {"1 1 1 0.5", {255, 255, 255}},
+        {" .5", {128, 0, 200}},
+        {"1.5.5 0", {255, 0, 200}},
+        // The scan does not move over a sign or an exponent, but strtod
+        // reads them where the scan stands.
+        {"-1 0 0", {255, 255, 255}},
+        {"-0.001 1 1", {0, 0, 0}},
+        {"0.5e1 1 1", {255, 0, 0}},
+        {"0x1p-1 1 1", {128, 0, 0}},
+        {"x 1 1", {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EntityClass expected = pointNamed("a");
+        expected.color = c.color;
+        EXPECT_EQ(readClasses("<point name=\"a\" color=\"" + std::string(c.value) + "\"/>"),
+                  std::vector<EntityClass>{expected})
+            << '"' << c.value << '"';
+    }
+}
+
+TEST(ReadEnt, BoxScan) {
+    struct Case {
+        const char* value;
+        std::array<std::int32_t, 3> mins;
+        std::array<std::int32_t, 3> maxs;
+    };
+    const Case cases[] = {
+        {"-16 -16 0 16 16 32", {-16, -16, 0}, {16, 16, 32}},
+        {"8 8 8", {8, 8, 8}, {0, 0, 0}},
+        {"1 2 3 4 5 6 7", {1, 2, 3}, {4, 5, 6}},
+        {"", {0, 0, 0}, {0, 0, 0}},
+        // The scan stops moving at the point; strtol reads 0 there.
+        {"1.5 2 3 4 5 6", {1, 0, 0}, {0, 0, 0}},
+        {"+4 1", {4, 4, 4}, {4, 4, 4}},
+        {"1-2 3", {1, 3, 0}, {0, 0, 0}},
+        {"99999999999 -99999999999 2147483648", {INT32_MAX, INT32_MIN, INT32_MAX}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EntityClass expected = pointNamed("a");
+        expected.mins = c.mins;
+        expected.maxs = c.maxs;
+        EXPECT_EQ(readClasses("<point name=\"a\" box=\"" + std::string(c.value) + "\"/>"),
+                  std::vector<EntityClass>{expected})
+            << '"' << c.value << '"';
+    }
+}
+
+struct ChildCase {
+    const char* children;                       // inside <point name="a">
+    std::function<void(EntityClass&)> expect;  // changes to pointNamed("a")
+};
+
+TEST(ReadEnt, FlagChildren) {
+    const ChildCase cases[] = {
+        {"<flag key=\"ON\" bit=\"0\">lit</flag>",
+         [](EntityClass& c) {
+             c.flagNames.set(0, "ON");
+             c.flagDescriptions.set(0, "lit");
+         }},
+        {"<flag key=\"TOP\" bit=\"31\"/>", [](EntityClass& c) { c.flagNames.set(31, "TOP"); }},
+        {"<flag key=\"X\" bit=\"32\"/><flag key=\"Y\" bit=\"-1\"/>", [](EntityClass&) {}},
+        {"<flag key=\"X\" bit=\"99999999999\"/>", [](EntityClass&) {}},
+        {"<flag key=\"E\" bit=\"\"/>", [](EntityClass& c) { c.flagNames.set(0, "E"); }},
+        {"<flag key=\"W\" bit=\"x\"/>", [](EntityClass& c) { c.flagNames.set(0, "W"); }},
+        {"<flag key=\"T\" bit=\"3x\"/>", [](EntityClass& c) { c.flagNames.set(3, "T"); }},
+        {"<flag key=\"S\" bit=\" 5\"/>", [](EntityClass& c) { c.flagNames.set(5, "S"); }},
+        {"<f key=\"F\" bit=\"1\"/><fla key=\"G\" bit=\"2\"/>",
+         [](EntityClass& c) {
+             c.flagNames.set(1, "F");
+             c.flagNames.set(2, "G");
+         }},
+        {"<flag bit=\"1\"/><flag key=\"K\"/>", [](EntityClass&) {}},
+        {"<flag key=\"A\" bit=\"4\">first</flag><flag key=\"B\" bit=\"4\">second</flag>",
+         [](EntityClass& c) {
+             c.flagNames.set(4, "B");
+             c.flagDescriptions.set(4, "second");
+         }},
+        {"<flag key=\"&quot;Q&quot;\" bit=\"1\" key=\"R\">say \"hi\"</flag>",
+         [](EntityClass& c) {
+             c.flagNames.set(1, "\"Q\"");
+             c.flagDescriptions.set(1, "say hi");
+         }},
+    };
+    for (const ChildCase& c : cases) {
+        EntityClass expected = pointNamed("a");
+        c.expect(expected);
+        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
+                  std::vector<EntityClass>{expected})
+            << c.children;
+    }
+}
+
+TEST(ReadEnt, KeyTypeByElementName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"angles", "angle"},   {"angle", "angle"},   {"a", "angle"},  {"real", "float"},
+        {"r", "float"},        {"integer", "integer"}, {"i", "integer"}, {"sound", "sound"},
+        {"s", "sound"},        {"st", ""},           {"model", "studio"}, {"m", "studio"},
+        {"float", ""},         {"string", ""},       {"target", ""},  {"color", ""},
+        {"studio", ""},        {"flags", ""},        {"Angle", ""},
+    };
+    for (const auto& [element, type] : cases) {
+        EntityClass expected = pointNamed("a");
+        expected.keys = {{"k", "text", type}};
+        const std::string child = "<" + std::string(element) + " key=\"k\">text</" + element + ">";
+        EXPECT_EQ(readClasses("<point name=\"a\">" + child + "</point>"),
+                  std::vector<EntityClass>{expected})
+            << element;
+    }
+}
+
+TEST(ReadEnt, KeyChildren) {
+    const ChildCase cases[] = {
+        {"<string name=\"k\">no key attribute</string>", [](EntityClass&) {}},
+        {"<string key=\"k\">one</string><string key=\"k\">two</string>",
+         [](EntityClass& c) { c.keys = {{"k", "one", ""}, {"k", "two", ""}}; }},
+        {"<string key=\"&quot;k&quot;\">a \"quoted\" word</string>",
+         [](EntityClass& c) { c.keys = {{"\"k\"", "a quoted word", ""}}; }},
+        // Only class descriptions are cleaned: line feeds and indentation stay.
+        {"<string key=\"k\">first line\n    second</string>",
+         [](EntityClass& c) { c.keys = {{"k", "first line\n    second", ""}}; }},
+        {"<string key=\"k\"/>", [](EntityClass& c) { c.keys = {{"k", "", ""}}; }},
+        // A class element inside a class is a child without a key.
+        {"<point name=\"inner\"/>", [](EntityClass&) {}},
+        // Grandchildren are never looked at.
+        {"<string key=\"k\">text<integer key=\"deep\"/></string>",
+         [](EntityClass& c) { c.keys = {{"k", "text", ""}}; }},
+    };
+    for (const ChildCase& c : cases) {
+        EntityClass expected = pointNamed("a");
+        c.expect(expected);
+        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
+                  std::vector<EntityClass>{expected})
+            << c.children;
+    }
+}
+
+TEST(ReadEnt, DescriptionAndTrailingText) {
+    const ChildCase cases[] = {
+        {"A class of a few words", [](EntityClass& c) { c.description = "A class of a few words"; }},
+        {"Line one of text\n  second line\nshort\n---------- KEYS\nLast line here",
+         [](EntityClass& c) {
+             c.description = "Line one of text\\n\\n  second line\\n\\nLast line here";
+         }},
+        // The only text is the value; its marker is not looked for.
+        {"Text with modeldisabled=\"m.mdl\" inside",
+         [](EntityClass& c) { c.description = "Text with modeldisabled=m.mdl inside"; }},
+        {"A sentence of text.<string key=\"k\"/>\nNotes after keys\nmodeldisabled=\"models/a.mdl\"\n",
+         [](EntityClass& c) {
+             c.description = "A sentence of text.\\n\\nNotes after keys";
+             c.keys = {{"k", "", ""}};
+             c.model = "models/a.mdl";
+         }},
+        {"A sentence of text.<string key=\"k\"/>modeldisabled=\"models/a.mdl",
+         [](EntityClass& c) {
+             c.description = "A sentence of text.";
+             c.keys = {{"k", "", ""}};
+             c.model = "models/a.mdl";
+         }},
+        {"A sentence of text.<string key=\"k\"/>modeldisabled=models/a.mdl",
+         [](EntityClass& c) {
+             c.description = "A sentence of text.";
+             c.keys = {{"k", "", ""}};
+         }},
+        {"A sentence of text.<string key=\"k\"/>short",
+         [](EntityClass& c) {
+             c.description = "A sentence of text.\\n\\n";
+             c.keys = {{"k", "", ""}};
+         }},
+        {"<string key=\"k\"/>Trailing text only",
+         [](EntityClass& c) {
+             c.description = "Trailing text only";
+             c.keys = {{"k", "", ""}};
+         }},
+        {"<string key=\"k\"/><string key=\"l\"/>",
+         [](EntityClass& c) { c.keys = {{"k", "", ""}, {"l", "", ""}}; }},
+        // The first text is the value wherever it stands.
+        {"<string key=\"k\"/>Middle text here<string key=\"l\"/>",
+         [](EntityClass& c) {
+             c.description = "Middle text here";
+             c.keys = {{"k", "", ""}, {"l", "", ""}};
+         }},
+        // CDATA is not a value, arrives unchanged, and can be trailing text.
+        {"<![CDATA[Raw \"cdata\" &amp; <text>]]>",
+         [](EntityClass& c) { c.description = "Raw cdata &amp; <text>"; }},
+        {"<![CDATA[Skipped cdata]]>Plain text after it",
+         [](EntityClass& c) { c.description = "Plain text after it"; }},
+        {"Tom &amp; Jerry &lt;3 &#233;t&#xE9; &unknown;",
+         [](EntityClass& c) { c.description = "Tom & Jerry <3 \xC3\xA9t\xC3\xA9 &unknown;"; }},
+        // Runs that are whitespace once references are replaced: after
+        // leading whitespace the parser gives them a length past the
+        // document, which reads as empty.
+        {" &#32;", [](EntityClass&) {}},
+        {" &#32;<string key=\"k\"> &#32;&#9;</string> &#32; ",
+         [](EntityClass& c) { c.keys = {{"k", "", ""}}; }},
+        {" &#32;<string key=\"k\"/>Second text here",
+         [](EntityClass& c) {
+             c.description = "Second text here";
+             c.keys = {{"k", "", ""}};
+         }},
+        {"&#32;<string key=\"k\"/>Second text here",
+         [](EntityClass& c) {
+             c.description = "Second text here";
+             c.keys = {{"k", "", ""}};
+         }},
+    };
+    for (const ChildCase& c : cases) {
+        EntityClass expected = pointNamed("a");
+        c.expect(expected);
+        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
+                  std::vector<EntityClass>{expected})
+            << c.children;
+    }
+}
+
+TEST(ReadEnt, ModelAttributeWinsOverTheMarker) {
+    EntityClass expected = pointNamed("a");
+    expected.model = "models/own.mdl";
+    expected.description = "A sentence of text.\\n\\nNotes after keys";
+    EXPECT_EQ(readClasses("<point name=\"a\" model=\"models/own.mdl\">A sentence of text.<k/>"
+                          "Notes after keys\nmodeldisabled=\"models/a.mdl\"</point>"),
+              std::vector<EntityClass>{expected});
+    // An empty attribute leaves the model to the marker.
+    expected.model = "models/a.mdl";
+    EXPECT_EQ(readClasses("<point name=\"a\" model=\"\">A sentence of text.<k/>"
+                          "Notes after keys\nmodeldisabled=\"models/a.mdl\"</point>"),
+              std::vector<EntityClass>{expected});
+}
+
+TEST(ReadEnt, AttributesByExactNameFirstWins) {
+    EntityClass expected = pointNamed("a&b \"c\"");
+    expected.color = {255, 0, 0};
+    expected.model = "m.mdl";
+    EXPECT_EQ(readClasses("<point Name=\"x\" name='a&amp;b \"c\"' name=\"z\" names=\"y\" "
+                          "color=\"1 0 0\" color=\"0 1 0\" model=\"m.mdl\" Box=\"1 1 1\"/>"),
+              std::vector<EntityClass>{expected});
+}
+
+TEST(ReadEnt, Documents) {
+    struct Case {
+        const char* text;
+        std::vector<EntityClass> expected;
+    };
+    EntityClass solid = pointNamed("b");
+    solid.solid = true;
+    const Case cases[] = {
+        {"<classes/>", {}},
+        {"<classes>   </classes>", {}},
+        {"<classes>Loose text<![CDATA[cdata]]><point>no name</point></classes>", {}},
+        {"<classes><point name=\"a\"/><group name=\"b\"></point><point name=\"a\"/></classes>",
+         {pointNamed("a"), solid, pointNamed("a")}},
+        {"<other><point name=\"x\"/></other><classes><point name=\"a\"/></classes>"
+         "<classes><point name=\"y\"/></classes>",
+         {pointNamed("a")}},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE classes [<!ELEMENT classes ANY>]>"
+         "<!-- <classes><point name=\"x\"/></classes> --><?editor <x> ?>"
+         "<classes><!-- comment --><point name=\"a\"/><!other></classes>",
+         {pointNamed("a")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
+    // A zero byte ends the data where it stands, also after the root.
+    EXPECT_EQ(read(std::string("<classes><point name=\"a\"/></classes>") + '\0' + "<x"),
+              std::vector<EntityClass>{pointNamed("a")});
+}
+
+TEST(ReadEnt, Errors) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "No 'classes' entry found"},
+        {"  \n", "No 'classes' entry found"},
+        {"<Classes/>", "No 'classes' entry found"},
+        {"<classesx/><other/>", "No 'classes' entry found"},
+        {"text<classes/>", "expected <"},
+        {std::string("<classes><point name=\"a\"/>") + '\0' + "<point name=\"b\"/></classes>",
+         "unexpected end of data"},
+        {"<classes>", "unexpected end of data"},
+        {"<classes><!-- open", "unexpected end of data"},
+        {"<classes", "expected >"},
+        {"<classes/ >", "expected >"},
+        {"<classes></classes x>", "expected >"},
+        {"< classes/>", "expected element name"},
+        {"<classes a/>", "expected ="},
+        {"<classes a=b/>", "expected ' or \""},
+        {"<classes a=\"b/>", "expected ' or \""},
+        {"<classes>&#65</classes>", "expected ;"},
+        {"<classes a=\"&#x41\"/>", "expected ;"},
+        {"<classes>&#x110000;</classes>", "invalid numeric character entity"},
+        // The root is looked for only once the whole document parsed.
+        {"<classes/><other", "expected >"},
+    };
+    for (const auto& [text, message] : cases) EXPECT_EQ(errorOf(text), message) << text;
+}
+
+TEST(ReadEnt, ParserErrorsAreParseErrors) {
+    EXPECT_THROW(read("<classes"), rapidxml::parse_error);
+    EXPECT_THROW(read("<other/>"), std::runtime_error);
+}
+
+TEST(ReadEnt, DeepNesting) {
+    EXPECT_EQ(read(nestedDocument(1000)), std::vector<EntityClass>{pointNamed("a")});
+    EXPECT_EQ(read(nestedDocument(maximumElementDepth)), std::vector<EntityClass>{pointNamed("a")});
+    const std::string tooDeep = "Elements are nested more than 2000 levels deep";
+    EXPECT_EQ(errorOf(nestedDocument(maximumElementDepth + 1)), tooDeep);
+    // "<" is a byte of element names: this is one element.
+    EXPECT_EQ(errorOf(std::string(1000000, '<') + "a>"), "unexpected end of data");
+    std::string deepOpenTags;
+    for (int i = 0; i < 1000000; ++i) deepOpenTags += "<a>";
+    EXPECT_EQ(errorOf(deepOpenTags), tooDeep);
+    // A syntax error before the deep part is reported as the parser finds it.
+    EXPECT_EQ(errorOf("<classes>&#x110000;" + deepOpenTags), "invalid numeric character entity");
+    EXPECT_EQ(errorOf("<classes a=b>" + deepOpenTags), "expected ' or \"");
+    // Tags inside markup and values open nothing, however many there are.
+    std::string manyTags;
+    for (std::size_t i = 0; i <= maximumElementDepth; ++i) manyTags += "<k>";
+    const std::string hidden[] = {
+        "<!--" + manyTags + "-->",
+        "<![CDATA[" + manyTags + "]]>",
+        "<?pi " + manyTags + "?>",
+        "<!DOCTYPE x [" + manyTags + "]>",
+        "<k key='" + manyTags + "'/>",
+        "<k key=\"" + manyTags + "\"/>",
+    };
+    for (const std::string& markup : hidden) {
+        EXPECT_EQ(readClasses("<point name=\"a\">" + markup + "</point>").size(), 1u)
+            << markup.substr(0, 12);
+    }
+}
+
+// The deepest element nesting in a parsed tree, without recursion.
+std::size_t treeDepth(const rapidxml::xml_node<char>& document) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<const rapidxml::xml_node<char>*, std::size_t>> pending = {{&document, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+            if (child->type() == rapidxml::node_element) pending.push_back({child, depth + 1});
+    }
+    return deepest;
+}
+
+// The depth of the tree that the parser builds, or nothing when it fails.
+std::optional<std::size_t> parsedDepth(std::string text) {
+    text.push_back('\0');
+    rapidxml::xml_document<char> document;
+    try {
+        document.parse<rapidxml::parse_trim_whitespace>(&text[0]);
+    } catch (const rapidxml::parse_error&) {
+        return std::nullopt;
+    }
+    return treeDepth(document);
+}
+
+TEST(ElementNestingDepth, FollowsTheParser) {
+    struct Case {
+        std::string text;
+        std::size_t depth;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"<a/>", 1},
+        {"<a><b><c/></b></a>", 3},
+        {"<a></a><b><c></c></b>", 2},
+        {"\xEF\xBB\xBF<a/>", 1},
+        {"<?xml version='1.0'?><a><b/></a>", 2},
+        {"<a><!-- <b><c> --></a>", 1},
+        {"<a><!--><b>--></a>", 1},
+        {"<a><!-- -> <b> --></a>", 1},
+        {"<a><![CDATA[<b><c>]]></a>", 1},
+        {"<a><?pi <b> ?></a>", 1},
+        {"<a><!DOCTYPE x [ [<b>] ]><b/></a>", 2},
+        // The brackets are counted regardless of comments and quotes; the
+        // declaration then ends at the next ">" and the rest is text.
+        {"<a><!DOCTYPE x [<!-- ] -->]><b/></a>", 2},
+        {"<a><!DOCTYPE x [\"]\"]><b/></a>", 2},
+        // Other "<!" markup ends at its first ">", inside a tag or not.
+        {"<a><!ELEMENT <b>><c/></a>", 2},
+        {"<a b='<c>' d=\"<e>\" f='\"'><g/></a>", 2},
+        {"<a<b><c/></a<b>", 2},
+        {"<a></b ><c></a  ></a>", 1},
+        {"<a>text &amp; &lt;more&gt; & &#1a; &#x41;<b/></a>", 2},
+        // Numeric references wrap as the parser's arithmetic does.
+        {"<a>&#x100000000000000041;<b/></a>", 2},
+        {"<a>&#;<b/></a>", 2},
+        // Where the parser stops, the scan stops.
+        {"<a><b>&#x110000;<c><d>", 2},
+        {"<a><b>&#65<c><d>", 2},
+        {"<a><b c=\"&#65\"><c><d>", 2},
+        {"<a><b c=d><e><f>", 2},
+        {"<a><b><!-- <c>", 2},
+        {"<a><b><![CDATA[ <c>", 2},
+        {"<a><b><!DOCTYPE [ <c>", 2},
+        {"<a><b/ ><c><d>", 2},
+        {"x<a>", 0},
+        {"<a></a></a><b><c/></b>", 1},
+        {std::string("<a><b>") + '\0' + "<c><d>", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(elementNestingDepth(c.text.c_str()), c.depth) << c.text;
+        const std::optional<std::size_t> parsed = parsedDepth(c.text);
+        if (parsed) {
+            EXPECT_EQ(*parsed, c.depth) << c.text;
+        }
+    }
+}
+
+// Documents of random nesting that mix in markup holding tags, quotes,
+// brackets and references: wherever the parser builds a tree, the scan
+// measures its depth.
+TEST(ElementNestingDepth, MatchesParsedTreesOfRandomDocuments) {
+    const char* const pieces[] = {
+        "<a>",  "</a>", "<b/>", "<c x='<a>'>", "</c >", "<!-- <a> -->", "<!-->", "-->",
+        "<![CDATA[<a>]]>", "]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", "<!x <a>", "[", "]",
+        ">", "\"", "'", " ", "text", "&amp;", "&#32;", "&#x110000;", "&", "<", "/",
+    };
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 40);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = "<r>";
+        for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
+        text += "</r>";
+        const std::optional<std::size_t> parsed = parsedDepth(text);
+        if (parsed) {
+            EXPECT_EQ(elementNestingDepth(text.c_str()), *parsed) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlin
