@@ -56,8 +56,9 @@ float readColorComponent(const char* token, const char* tokenEnd) {
 
 class DefReader {
 public:
-    explicit DefReader(std::FILE* input) : lines_(input) {}
-    std::vector<EntityClass> readAll();
+    DefReader(std::string_view text, const ClassHandler& handleClass)
+        : lines_(text), handleClass_(handleClass) {}
+    void readAll();
 
 private:
     void readOutsideLine(std::string_view line);
@@ -69,23 +70,24 @@ private:
     bool readFlagDescription(std::string_view name, const char* p, const char* lineEnd);
     [[noreturn]] void fail(const char* message, std::size_t column) const;
 
+    void finishClass();
+
     LineReader lines_;
-    std::vector<EntityClass> result_;
+    const ClassHandler& handleClass_;
     EntityClass current_;
     std::uint64_t lineNumber_ = 0;
     bool insideComment_ = false;
     bool commentEnded_ = false;
 };
 
-std::vector<EntityClass> DefReader::readAll() {
+void DefReader::readAll() {
     std::string_view line;
     while (lines_.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
         if (line.empty()) continue;
         if (commentEnded_) {
-            result_.push_back(std::move(current_));
-            current_ = EntityClass();
+            finishClass();
             insideComment_ = commentEnded_ = false;
             readOutsideLine(line);
             continue;
@@ -104,8 +106,13 @@ std::vector<EntityClass> DefReader::readAll() {
             readOutsideLine(line);
     }
     // A comment still open at the end of the input is dropped.
-    if (commentEnded_) result_.push_back(std::move(current_));
-    return std::move(result_);
+    if (commentEnded_) finishClass();
+}
+
+// Hands the class on and makes the record a fresh one.
+void DefReader::finishClass() {
+    handleClass_(current_);
+    current_ = EntityClass();
 }
 
 void DefReader::fail(const char* message, std::size_t column) const {
@@ -258,8 +265,15 @@ bool DefReader::readFlagDescription(std::string_view name, const char* p, const 
 
 }  // namespace
 
+void readDef(std::string_view text, const ClassHandler& handleClass) {
+    DefReader(text, handleClass).readAll();
+}
+
 std::vector<EntityClass> readDef(std::FILE* input) {
-    return DefReader(input).readAll();
+    const InputText text(input);
+    std::vector<EntityClass> classes;
+    readDef(text.view(), [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
+    return classes;
 }
 
 }  // namespace quarlin

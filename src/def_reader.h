@@ -2,11 +2,17 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "model.h"
 
 namespace quarlin {
+
+/// Reads a DEF text and hands each class to `handleClass` as soon as its
+/// comment has ended, in input order. Throws DefReadError at the first syntax
+/// error; the classes before it have been handed on by then.
+void readDef(std::string_view text, const ClassHandler& handleClass);
 
 /// Reads a whole DEF text and returns its classes in input order. Throws
 /// DefReadError for syntax errors and InputError when reading fails.

@@ -1,6 +1,9 @@
 #include "input.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/mman.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -48,47 +51,59 @@ std::string readWholeInput(std::FILE* input) {
     return text;
 }
 
-LineReader::LineReader(std::FILE* input) : input_(input), buffer_(blockSize) {}
-
-bool LineReader::next(std::string_view& line) {
-    for (;;) {
-        const char* start = buffer_.data() + begin_;
-        const std::size_t available = end_ - begin_;
-        const void* found = std::memchr(start + scanned_, '\n', available - scanned_);
-        if (found != nullptr) {
-            const char* lineFeed = static_cast<const char*>(found);
-            line = std::string_view(start, static_cast<std::size_t>(lineFeed - start));
-            begin_ += line.size() + 1;
-            scanned_ = 0;
-            return true;
-        }
-        if (atEnd_) {
-            if (available == 0) return false;
-            line = std::string_view(start, available);
-            begin_ = end_;
-            scanned_ = 0;
-            return true;
-        }
-        scanned_ = available;
-        readMore();
-    }
+InputText::InputText(std::FILE* input) {
+    if (map(input)) return;
+    copy_ = readWholeInput(input);
+    view_ = copy_;
 }
 
-// Moves the unfinished line to the front, grows the buffer when that line
-// fills it, and reads the next block behind it.
-void LineReader::readMore() {
-    const std::size_t available = end_ - begin_;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, available);
-        begin_ = 0;
-        end_ = available;
+InputText::~InputText() {
+#ifndef _WIN32
+    if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
+#endif
+}
+
+// Maps a regular file that has bytes left to read; returns false when the
+// input is anything else or cannot be mapped, so that it is read instead. A
+// file that is cut short while it is mapped ends the program with SIGBUS.
+bool InputText::map(std::FILE* input) {
+#ifdef _WIN32
+    (void)input;
+    return false;
+#else
+    const int descriptor = fileno(input);
+    struct stat status;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const off_t position = ftello(input);
+    if (position < 0 || position >= status.st_size) return false;
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (mapping == MAP_FAILED) return false;
+    if (fseeko(input, 0, SEEK_END) != 0) {
+        munmap(mapping, size);
+        return false;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t count = readInputBlock(input_, buffer_.data() + end_, buffer_.size() - end_);
-    if (count == 0)
-        atEnd_ = true;
-    else
-        end_ += count;
+    mapping_ = mapping;
+    mappingSize_ = size;
+    view_ = std::string_view(static_cast<const char*>(mapping) + position,
+                             size - static_cast<std::size_t>(position));
+    return true;
+#endif
+}
+
+bool LineReader::next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    const void* found = std::memchr(rest_.data(), '\n', rest_.size());
+    if (found == nullptr) {
+        line = rest_;
+        rest_ = std::string_view();
+        return true;
+    }
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - rest_.data());
+    line = rest_.substr(0, length);
+    rest_.remove_prefix(length + 1);
+    return true;
 }
 
 }  // namespace quarlin

@@ -1,4 +1,4 @@
-// Reading the input stream: in blocks, as lines, or whole.
+// Reading the input stream: in blocks, or whole; splitting text into lines.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quarlin {
 
@@ -27,28 +26,44 @@ std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size
 /// Reads the whole input into one string. Throws InputError.
 std::string readWholeInput(std::FILE* input);
 
-/// Hands out the lines of an input one at a time, as views into a block
-/// buffer, so that no line is copied. A line is the bytes before a line feed;
-/// the last line needs no line feed, and an input that ends with a line feed
-/// has no empty line after it.
+/// The whole input as one block of bytes. A regular file is mapped into
+/// memory, which costs neither a copy nor fresh memory; anything else (a
+/// pipe, a terminal, a stream in memory) is read into a string.
+class InputText {
+public:
+    /// Takes in the input from its current position to its end and leaves
+    /// the stream at its end. Throws InputError.
+    explicit InputText(std::FILE* input);
+    ~InputText();
+    InputText(const InputText&) = delete;
+    InputText& operator=(const InputText&) = delete;
+
+    /// The bytes of the input; valid while this object lives.
+    std::string_view view() const { return view_; }
+
+private:
+    bool map(std::FILE* input);
+
+    void* mapping_ = nullptr;
+    std::size_t mappingSize_ = 0;
+    std::string copy_;
+    std::string_view view_;
+};
+
+/// Hands out the lines of a text one at a time, as views into it, so that no
+/// line is copied. A line is the bytes before a line feed; the last line
+/// needs no line feed, and a text that ends with a line feed has no empty
+/// line after it.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* input);
+    explicit LineReader(std::string_view text) : rest_(text) {}
 
     /// Sets `line` to the next line and returns true, or returns false at the
-    /// end of the input. The view is valid until the next call. Throws
-    /// InputError.
+    /// end of the text.
     bool next(std::string_view& line);
 
 private:
-    void readMore();
-
-    std::FILE* input_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;    // first byte not yet handed out
-    std::size_t scanned_ = 0;  // bytes from begin_ known to hold no line feed
-    std::size_t end_ = 0;      // end of the bytes read
-    bool atEnd_ = false;
+    std::string_view rest_;  // the text after the lines handed out
 };
 
 }  // namespace quarlin

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ struct EntityClass {
 };
 
 bool operator==(const EntityClass& a, const EntityClass& b);
+
+/// Receives the classes of a reader one at a time. The record belongs to the
+/// reader and is valid only during the call.
+using ClassHandler = std::function<void(const EntityClass&)>;
 
 /// Converts a colour component (nominally 0 to 1) to 0..255: the product with
 /// 255 is taken in single precision and rounded up; results outside 0..255
