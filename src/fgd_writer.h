@@ -20,6 +20,26 @@ bool hasKey(const EntityClass& entityClass, const std::string& keyName);
 void appendFgdClass(std::string& text, const EntityClass& entityClass,
                     const ConversionSettings& settings);
 
+/// Writes FGD text to a stream class by class, through large blocks, so
+/// that a conversion need not hold its classes. The state of the stream is
+/// left for the caller to check.
+class FgdWriter {
+public:
+    /// Starts the text with its header.
+    FgdWriter(std::FILE* output, const ConversionSettings& settings);
+
+    /// Adds the text of one class.
+    void write(const EntityClass& entityClass);
+
+    /// Writes out what is still held; call it once, after the last class.
+    void finish();
+
+private:
+    std::FILE* output_;
+    const ConversionSettings& settings_;
+    std::string text_;
+};
+
 /// Writes the whole FGD text of `classes` to `output` through large blocks.
 /// The state of the stream is left for the caller to check.
 void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,
