@@ -254,13 +254,11 @@ void DefReader::readKeyLine(std::string_view line) {
 // A line whose name equals a flag slot's name (the first match, unnamed
 // slots included) describes that flag.
 bool DefReader::readFlagDescription(std::string_view name, const char* p, const char* lineEnd) {
-    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
-        if (current_.flagNames[bit] != name) continue;
-        if (p != lineEnd && *p == ':') p = skipSpaces(p + 1, lineEnd);
-        current_.flagDescriptions.set(bit, removeQuotes(std::string(p, lineEnd)));
-        return true;
-    }
-    return false;
+    const std::size_t bit = current_.flagNames.find(name);
+    if (bit == FlagTexts::slotCount) return false;
+    if (p != lineEnd && *p == ':') p = skipSpaces(p + 1, lineEnd);
+    current_.flagDescriptions.set(bit, removeQuotes(std::string(p, lineEnd)));
+    return true;
 }
 
 }  // namespace

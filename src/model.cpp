@@ -31,6 +31,13 @@ void FlagTexts::set(std::size_t bit, std::string text) {
     slots_[bit] = std::move(text);
 }
 
+std::size_t FlagTexts::find(std::string_view text) const {
+    for (std::size_t bit = 0; bit < slots_.size(); ++bit)
+        if (slots_[bit] == text) return bit;
+    // Every slot after the stored ones is empty.
+    return text.empty() && slots_.size() < slotCount ? slots_.size() : slotCount;
+}
+
 bool FlagTexts::anyNonEmpty() const {
     return std::any_of(slots_.begin(), slots_.end(),
                        [](const std::string& text) { return !text.empty(); });
@@ -67,7 +74,11 @@ float toSinglePrecision(double value) {
 }
 
 std::string removeQuotes(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    const std::size_t firstQuote = text.find('"');
+    // Most texts hold no quote, which find() tells much faster than remove().
+    if (firstQuote == std::string::npos) return text;
+    text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(firstQuote), text.end(), '"'),
+               text.end());
     return text;
 }
 
