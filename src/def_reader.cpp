@@ -54,6 +54,9 @@ float readColorComponent(const char* token, const char* tokenEnd) {
     return toSinglePrecision(std::strtod(number.c_str(), nullptr));
 }
 
+// Without a handler the reader only checks the text: it follows the comments
+// and reads the headers, but of a body line it reads only the name token,
+// the one part of a body line that can fail.
 class DefReader {
 public:
     DefReader(std::string_view text, const ClassHandler& handleClass)
@@ -67,6 +70,7 @@ private:
     void readFlagNames(const char* p, const char* lineEnd);
     void readBodyLine(std::string_view line);
     void readKeyLine(std::string_view line);
+    std::string_view readNameToken(std::string_view line, const char*& p) const;
     bool readFlagDescription(std::string_view name, const char* p, const char* lineEnd);
     [[noreturn]] void fail(const char* message, std::size_t column) const;
 
@@ -111,7 +115,7 @@ void DefReader::readAll() {
 
 // Hands the class on and makes the record a fresh one.
 void DefReader::finishClass() {
-    handleClass_(current_);
+    if (handleClass_) handleClass_(current_);
     current_ = EntityClass();
 }
 
@@ -187,10 +191,25 @@ void DefReader::readFlagNames(const char* p, const char* lineEnd) {
 void DefReader::readBodyLine(std::string_view line) {
     if (line.empty()) return;
     const char first = line.front();
-    if (first == ' ')
-        appendDescriptionLine(current_.description, line, lineBreak);
-    else if (isAsciiLetter(first) || first == '_' || first == '"')
+    if (first == ' ') {
+        if (handleClass_) appendDescriptionLine(current_.description, line, lineBreak);
+    } else if (isAsciiLetter(first) || first == '_' || first == '"') {
         readKeyLine(line);
+    }
+}
+
+// The name at the start of a key line: the bytes between its quotes, or the
+// identifier run. Sets `p` after it.
+std::string_view DefReader::readNameToken(std::string_view line, const char*& p) const {
+    const char* lineStart = line.data();
+    if (*lineStart != '"') {
+        p = skipIdentifier(lineStart, lineStart + line.size());
+        return textBetween(lineStart, p);
+    }
+    const void* closing = std::memchr(lineStart + 1, '"', line.size() - 1);
+    if (closing == nullptr) fail("Expected pair quote", line.size());
+    p = static_cast<const char*>(closing) + 1;
+    return textBetween(lineStart + 1, p - 1);
 }
 
 // A body line that begins with a name: a flag description, the model, a key,
@@ -199,18 +218,9 @@ void DefReader::readKeyLine(std::string_view line) {
     const char* lineStart = line.data();
     const char* lineEnd = lineStart + line.size();
     const bool quoted = *lineStart == '"';
-    std::string_view name;
     const char* p;
-    if (quoted) {
-        const void* closing = std::memchr(lineStart + 1, '"', line.size() - 1);
-        if (closing == nullptr) fail("Expected pair quote", line.size());
-        p = static_cast<const char*>(closing);
-        name = textBetween(lineStart + 1, p);
-        ++p;
-    } else {
-        p = skipIdentifier(lineStart, lineEnd);
-        name = textBetween(lineStart, p);
-    }
+    const std::string_view name = readNameToken(line, p);
+    if (!handleClass_) return;  // nothing after the name can fail
     p = skipSpaces(p, lineEnd);
 
     if (readFlagDescription(name, p, lineEnd)) return;
@@ -265,6 +275,10 @@ bool DefReader::readFlagDescription(std::string_view name, const char* p, const 
 
 void readDef(std::string_view text, const ClassHandler& handleClass) {
     DefReader(text, handleClass).readAll();
+}
+
+void checkDef(std::string_view text) {
+    DefReader(text, ClassHandler()).readAll();
 }
 
 std::vector<EntityClass> readDef(std::FILE* input) {

@@ -14,6 +14,10 @@ namespace quarlin {
 /// error; the classes before it have been handed on by then.
 void readDef(std::string_view text, const ClassHandler& handleClass);
 
+/// Throws the DefReadError that readDef would throw for `text`, if any,
+/// without building the classes; several times faster than readDef.
+void checkDef(std::string_view text);
+
 /// Reads a whole DEF text and returns its classes in input order. Throws
 /// DefReadError for syntax errors and InputError when reading fails.
 std::vector<EntityClass> readDef(std::FILE* input);
