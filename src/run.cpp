@@ -4,7 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,12 +99,11 @@ StreamNames streamNamesOf(const std::vector<std::string>& positionals) {
     return names;
 }
 
-// Runs the reader for `format` and reports its failure; returns false when
-// reading failed.
-bool readClasses(const std::string& format, std::FILE* input, const StreamNames& names,
-                 std::vector<EntityClass>& classes) {
+// Runs a step that reads the input and reports its failure; returns false
+// when reading failed.
+bool readReported(const StreamNames& names, const std::function<void()>& read) {
     try {
-        classes = format == "def" ? readDef(input) : readEnt(input);
+        read();
         return true;
     } catch (const InputError& error) {
         if (names.hasInputName)
@@ -125,25 +126,62 @@ bool readClasses(const std::string& format, std::FILE* input, const StreamNames&
     return false;
 }
 
-int writeToStandardOutput(const std::vector<EntityClass>& classes,
-                          const ConversionSettings& settings) {
-    writeFgd(stdout, classes, settings);
+// Writes the whole FGD text to the stream it is given.
+using TextWriter = std::function<void(std::FILE*)>;
+
+int writeToStandardOutput(const TextWriter& writeText) {
+    writeText(stdout);
     return finishStandardOutput();
 }
 
-int writeToFile(const std::string& name, const std::vector<EntityClass>& classes,
-                const ConversionSettings& settings) {
+int writeToFile(const std::string& name, const TextWriter& writeText) {
     OutputFile output;
     if (!output.open(name)) {
         printError(formatText(translate("Could not open file %s for writing: %s\n").c_str(),
                               name.c_str(), std::strerror(errno)));
         return 1;
     }
-    writeFgd(output.stream(), classes, settings);
+    writeText(output.stream());
     if (output.commit()) return 0;
     printError(formatText(translate("Could not write file %s: %s\n").c_str(), name.c_str(),
                           std::strerror(errno)));
     return 1;
+}
+
+// Only called once the whole input has been read without error, so that a
+// failed run never touches the output.
+int writeOutput(const StreamNames& names, const TextWriter& writeText) {
+    try {
+        if (names.hasOutputName) return writeToFile(names.outputName, writeText);
+        return writeToStandardOutput(writeText);
+    } catch (const std::exception& error) {
+        printError(formatText(translate("Error: %s\n").c_str(), error.what()));
+        return 1;
+    }
+}
+
+// The DEF text is scanned twice: once to find any syntax error before the
+// output is touched, then to write each class as it is read. No class is
+// held, and a mapped file costs no memory of its own, so the second scan is
+// cheaper than keeping every class.
+int convertDef(std::FILE* input, const StreamNames& names, const ConversionSettings& settings) {
+    std::optional<InputText> text;
+    const auto check = [&] {
+        text.emplace(input);
+        checkDef(text->view());
+    };
+    if (!readReported(names, check)) return 1;
+    return writeOutput(names, [&](std::FILE* output) {
+        FgdWriter writer(output, settings);
+        readDef(text->view(), [&](const EntityClass& entityClass) { writer.write(entityClass); });
+        writer.finish();
+    });
+}
+
+int convertEnt(std::FILE* input, const StreamNames& names, const ConversionSettings& settings) {
+    std::vector<EntityClass> classes;
+    if (!readReported(names, [&] { classes = readEnt(input); })) return 1;
+    return writeOutput(names, [&](std::FILE* output) { writeFgd(output, classes, settings); });
 }
 
 int convert(const CommandLine& commandLine, const char* programName) {
@@ -177,17 +215,9 @@ int convert(const CommandLine& commandLine, const char* programName) {
         return 1;
     }
 
-    std::vector<EntityClass> classes;
-    if (!readClasses(format, inputFile ? inputFile.get() : stdin, names, classes)) return 1;
-
-    // The output is touched only now that the whole input has been read.
-    try {
-        if (names.hasOutputName) return writeToFile(names.outputName, classes, commandLine.settings);
-        return writeToStandardOutput(classes, commandLine.settings);
-    } catch (const std::exception& error) {
-        printError(formatText(translate("Error: %s\n").c_str(), error.what()));
-        return 1;
-    }
+    std::FILE* input = inputFile ? inputFile.get() : stdin;
+    if (format == "def") return convertDef(input, names, commandLine.settings);
+    return convertEnt(input, names, commandLine.settings);
 }
 
 }  // namespace
