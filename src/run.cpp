@@ -160,17 +160,30 @@ int writeOutput(const StreamNames& names, const TextWriter& writeText) {
     }
 }
 
+std::FILE* streamOf(const FileHandle& inputFile) {
+    return inputFile ? inputFile.get() : stdin;
+}
+
+// Called once the whole input is read (or mapped, which outlives the
+// stream). The output may be the same file, and Windows cannot replace a
+// file that is still open.
+void closeInput(FileHandle& inputFile) {
+    inputFile.reset();
+}
+
 // The DEF text is scanned twice: once to find any syntax error before the
 // output is touched, then to write each class as it is read. No class is
 // held, and a mapped file costs no memory of its own, so the second scan is
 // cheaper than keeping every class.
-int convertDef(std::FILE* input, const StreamNames& names, const ConversionSettings& settings) {
+int convertDef(FileHandle& inputFile, const StreamNames& names,
+               const ConversionSettings& settings) {
     std::optional<InputText> text;
     const auto check = [&] {
-        text.emplace(input);
+        text.emplace(streamOf(inputFile));
         checkDef(text->view());
     };
     if (!readReported(names, check)) return 1;
+    closeInput(inputFile);
     return writeOutput(names, [&](std::FILE* output) {
         FgdWriter writer(output, settings);
         readDef(text->view(), [&](const EntityClass& entityClass) { writer.write(entityClass); });
@@ -178,9 +191,11 @@ int convertDef(std::FILE* input, const StreamNames& names, const ConversionSetti
     });
 }
 
-int convertEnt(std::FILE* input, const StreamNames& names, const ConversionSettings& settings) {
+int convertEnt(FileHandle& inputFile, const StreamNames& names,
+               const ConversionSettings& settings) {
     std::vector<EntityClass> classes;
-    if (!readReported(names, [&] { classes = readEnt(input); })) return 1;
+    if (!readReported(names, [&] { classes = readEnt(streamOf(inputFile)); })) return 1;
+    closeInput(inputFile);
     return writeOutput(names, [&](std::FILE* output) { writeFgd(output, classes, settings); });
 }
 
@@ -215,9 +230,8 @@ int convert(const CommandLine& commandLine, const char* programName) {
         return 1;
     }
 
-    std::FILE* input = inputFile ? inputFile.get() : stdin;
-    if (format == "def") return convertDef(input, names, commandLine.settings);
-    return convertEnt(input, names, commandLine.settings);
+    if (format == "def") return convertDef(inputFile, names, commandLine.settings);
+    return convertEnt(inputFile, names, commandLine.settings);
 }
 
 }  // namespace
