@@ -191,11 +191,15 @@ void DefReader::readFlagNames(const char* p, const char* lineEnd) {
 void DefReader::readBodyLine(std::string_view line) {
     if (line.empty()) return;
     const char first = line.front();
-    if (first == ' ') {
-        if (handleClass_) appendDescriptionLine(current_.description, line, lineBreak);
-    } else if (isAsciiLetter(first) || first == '_' || first == '"') {
-        readKeyLine(line);
+    if (!handleClass_) {
+        const char* nameEnd;
+        if (first == '"') readNameToken(line, nameEnd);
+        return;
     }
+    if (first == ' ')
+        appendDescriptionLine(current_.description, line, lineBreak);
+    else if (isAsciiLetter(first) || first == '_' || first == '"')
+        readKeyLine(line);
 }
 
 // The name at the start of a key line: the bytes between its quotes, or the
@@ -220,7 +224,6 @@ void DefReader::readKeyLine(std::string_view line) {
     const bool quoted = *lineStart == '"';
     const char* p;
     const std::string_view name = readNameToken(line, p);
-    if (!handleClass_) return;  // nothing after the name can fail
     p = skipSpaces(p, lineEnd);
 
     if (readFlagDescription(name, p, lineEnd)) return;
