@@ -63,6 +63,16 @@ InputText::~InputText() {
 #endif
 }
 
+void InputText::keepPrivateCopy() {
+    if (mapping_ == nullptr) return;
+    copy_.assign(view_);
+    view_ = copy_;
+#ifndef _WIN32
+    munmap(mapping_, mappingSize_);
+#endif
+    mapping_ = nullptr;
+}
+
 // Maps a regular file that has bytes left to read; returns false when the
 // input is anything else or cannot be mapped, so that it is read instead. A
 // file that is cut short while it is mapped ends the program with SIGBUS.

@@ -41,6 +41,11 @@ public:
     /// The bytes of the input; valid while this object lives.
     std::string_view view() const { return view_; }
 
+    /// Copies mapped bytes into memory and drops the mapping, so that the
+    /// text stays whole when the file is cut short or rewritten, as when it
+    /// is also the output and has to be written in place.
+    void keepPrivateCopy();
+
 private:
     bool map(std::FILE* input);
 

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -171,6 +173,14 @@ void closeInput(FileHandle& inputFile) {
     inputFile.reset();
 }
 
+// True when `name` is the file that `input` reads, under this name or another.
+bool isSameFile(std::FILE* input, const std::string& name) {
+    struct stat inputStatus;
+    struct stat nameStatus;
+    return fstat(fileno(input), &inputStatus) == 0 && stat(name.c_str(), &nameStatus) == 0 &&
+           inputStatus.st_dev == nameStatus.st_dev && inputStatus.st_ino == nameStatus.st_ino;
+}
+
 // The DEF text is scanned twice: once to find any syntax error before the
 // output is touched, then to write each class as it is read. No class is
 // held, and a mapped file costs no memory of its own, so the second scan is
@@ -180,6 +190,10 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
     std::optional<InputText> text;
     const auto check = [&] {
         text.emplace(streamOf(inputFile));
+        // An output that cannot be replaced is written in place, which would
+        // cut a mapped input short under the second scan.
+        if (names.hasOutputName && isSameFile(streamOf(inputFile), names.outputName))
+            text->keepPrivateCopy();
         checkDef(text->view());
     };
     if (!readReported(names, check)) return 1;
