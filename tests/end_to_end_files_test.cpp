@@ -395,6 +395,25 @@ TEST(ReadOnlyDirectory, NewOutputCannotBeCreated) {
     EXPECT_EQ(namesIn(directory / "ro"), Names{});
 }
 
+// An output whose name leaves no room for a temporary name beside it is
+// written directly; it still gets the mode of a create, or keeps its own.
+TEST(DirectWrite, OutputNameTooLongForATemporaryName) {
+    const std::string output = std::string(246, 'y') + ".fgd";
+    ScopedUmask umask(027);
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    for (const mode_t mode : {0640, 0604}) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::oct << mode);
+        if (fileExists(directory / output)) writeFileWithMode(directory / output, "old", mode);
+        const ProgramResult result = runProgram({{"lamps.def", output}, "", ""}, directory.path());
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(readFile(directory / output), lampsFgd);
+        EXPECT_EQ(permissionsOf(directory / output), mode);
+        EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", output}));
+    }
+}
+
 TEST(DirectoryOutput, IsReportedAndLeftAlone) {
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", lampsDef);
@@ -407,20 +426,28 @@ TEST(DirectoryOutput, IsReportedAndLeftAlone) {
 }
 
 // The input is read in full before the output is touched, so one file can
-// be both; the output name may also be a link to the input.
+// be both, also under another name; a file whose name leaves no room for a
+// temporary name beside it is written in place.
+const std::string longName = std::string(246, 'x') + ".def";
+
 struct SameFileCase {
     const char* name;
+    std::string input;
+    std::string output;  // the input itself, or link.def, a link to it
     std::string contents;
-    std::string output;  // x.def itself, or a link to it
     std::string err;
     int status;
-    std::string result;  // x.def afterwards
+    std::string result;  // the input afterwards
 };
 
 const std::vector<SameFileCase> sameFileCases = {
-    {"SameName", lampsDef, "x.def", "", 0, lampsFgd},
-    {"LinkToInput", lampsDef, "link.def", "", 0, lampsFgd},
-    {"ReadFails", badDef, "x.def", "x.def:1:19: error: Unexpected symbol\n", 1, badDef},
+    {"SameName", "x.def", "x.def", lampsDef, "", 0, lampsFgd},
+    {"LinkToInput", "x.def", "link.def", lampsDef, "", 0, lampsFgd},
+    {"ReadFails", "x.def", "x.def", badDef, "x.def:1:19: error: Unexpected symbol\n", 1, badDef},
+    {"WrittenInPlace", longName, longName, lampsDef, "", 0, lampsFgd},
+    {"WrittenInPlaceThroughLink", longName, "link.def", lampsDef, "", 0, lampsFgd},
+    {"WrittenInPlaceReadFails", longName, longName, badDef,
+     longName + ":1:19: error: Unexpected symbol\n", 1, badDef},
 };
 
 void PrintTo(const SameFileCase& c, std::ostream* stream) {
@@ -432,15 +459,17 @@ class SameFile : public testing::TestWithParam<SameFileCase> {};
 TEST_P(SameFile, IsReadBeforeItIsReplaced) {
     const SameFileCase& c = GetParam();
     TemporaryDirectory directory;
-    writeFileWithMode(directory / "x.def", c.contents, 0640);
-    makeLink("x.def", directory / "link.def");
-    const ProgramResult result = runProgram({{"x.def", c.output}, "", ""}, directory.path());
+    writeFileWithMode(directory / c.input, c.contents, 0640);
+    makeLink(c.input, directory / "link.def");
+    const ProgramResult result = runProgram({{c.input, c.output}, "", ""}, directory.path());
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(readFile(directory / "x.def"), c.result);
-    EXPECT_EQ(permissionsOf(directory / "x.def"), 0640u);
+    EXPECT_EQ(readFile(directory / c.input), c.result);
+    EXPECT_EQ(permissionsOf(directory / c.input), 0640u);
     EXPECT_TRUE(S_ISLNK(statusOf(directory / "link.def").st_mode));
-    EXPECT_EQ(namesIn(directory.path()), (Names{"link.def", "x.def"}));
+    Names expected{"link.def", c.input};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(directory.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SameFile, testing::ValuesIn(sameFileCases),
