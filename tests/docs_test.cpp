@@ -1,0 +1,247 @@
+// The documents that ship with the program tell the truth: the manual page
+// renders cleanly and documents every option, the bash completion offers
+// them, an install puts all three files in place, and the examples in the
+// README print what the README shows.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "end_to_end_support.h"
+
+namespace quarlin_test {
+namespace {
+
+const std::string sourceDirectory = QUARLIN_SOURCE_DIR;
+const std::string manualPage = sourceDirectory + "/doc/quarlin.1";
+const std::string completionScript = sourceDirectory + "/completion/quarlin";
+
+struct CommandResult {
+    std::string output;  // standard output and standard error together
+    int status = -1;
+};
+
+std::string quoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+CommandResult runCommand(const std::string& command) {
+    CommandResult result;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, pipe)) > 0) result.output.append(block, count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string firstWordOf(const std::string& line) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) return std::string();
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+// The options of the usage text: the first word of each line that lists one.
+std::set<std::string> usageOptions() {
+    const ProgramResult usage = runProgram({{"-help"}, "", ""}, sourceDirectory);
+    std::set<std::string> options;
+    for (const std::string& line : linesOf(usage.out))
+        if (line.compare(0, 3, "  -") == 0) options.insert(firstWordOf(line));
+    return options;
+}
+
+TEST(ManualPage, RendersWithoutWarnings) {
+    const CommandResult result = runCommand(std::string(QUARLIN_GROFF) + " -ww -z -man " +
+                                            quoted(manualPage));
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(ManualPage, HasAnEntryForEveryOptionOfTheUsageText) {
+    const CommandResult page = runCommand(std::string(QUARLIN_GROFF) + " -man -Tascii -P-cbou " +
+                                          quoted(manualPage));
+    ASSERT_EQ(page.status, 0) << page.output;
+    std::set<std::string> entries;  // first words of the rendered lines
+    for (const std::string& line : linesOf(page.output)) entries.insert(firstWordOf(line));
+    const std::set<std::string> options = usageOptions();
+    ASSERT_FALSE(options.empty());
+    for (const std::string& option : options) EXPECT_EQ(entries.count(option), 1u) << option;
+}
+
+// What the completion function offers for the words typed so far, the last
+// one being completed, in a directory that holds one file, lamps.def.
+std::vector<std::string> completionsOf(const std::vector<std::string>& words) {
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", "");
+    std::string wordList;
+    for (const std::string& word : words) wordList += " " + quoted(word);
+    const std::string script = "source " + quoted(completionScript) + "; COMP_WORDS=(" +
+                               wordList + "); COMP_CWORD=" + std::to_string(words.size() - 1) +
+                               "; _quarlin; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    const CommandResult result =
+        runCommand("cd " + quoted(directory.path()) + " && bash -c " + quoted(script));
+    std::vector<std::string> completions;
+    for (const std::string& line : linesOf(result.output))
+        if (!line.empty()) completions.push_back(line);
+    return completions;
+}
+
+TEST(Completion, OffersEveryOptionOfTheUsageText) {
+    const std::vector<std::string> offered = completionsOf({"quarlin", "-"});
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), usageOptions());
+}
+
+TEST(Completion, OffersWhatEachPlaceTakes) {
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<std::string> completions;
+    };
+    const std::vector<Case> cases = {
+        {{"quarlin", "-format", ""}, {"def", "ent"}},
+        {{"quarlin", "-format", "e"}, {"ent"}},
+        {{"quarlin", "-noauto-"}, {"-noauto-offset-glob", "-noauto-bob-glob"}},
+        {{"quarlin", "-bob-glob", ""}, {}},
+        {{"quarlin", "-bobparms", ""}, {}},
+        {{"quarlin", "l"}, {"lamps.def"}},
+        {{"quarlin", "-bob", "lamps.def", ""}, {"lamps.def"}},
+        {{"quarlin", "--", "-"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string typed;
+        for (const std::string& word : c.words) typed += "[" + word + "]";
+        EXPECT_EQ(completionsOf(c.words), c.completions) << typed;
+    }
+}
+
+TEST(Install, PutsProgramManualPageAndCompletionUnderThePrefix) {
+    TemporaryDirectory prefix;
+    const CommandResult install =
+        runCommand(std::string(QUARLIN_CMAKE) + " --install " + quoted(QUARLIN_BUILD_DIR) +
+                   " --prefix " + quoted(prefix.path()));
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const CommandResult version = runCommand(quoted(prefix / "bin/quarlin") + " -version");
+    EXPECT_EQ(version.output, "quarlin 1.1\n");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(readFile(prefix / "share/man/man1/quarlin.1"), readFile(manualPage));
+    EXPECT_EQ(readFile(prefix / "share/bash-completion/completions/quarlin"),
+              readFile(completionScript));
+}
+
+// An example of the README: after a line "<!-- check -->", a fenced block
+// holding one command line "quarlin ...", then a fenced block holding exactly
+// what it prints on standard output, run in the source directory.
+struct ReadmeExample {
+    std::string command;
+    std::string output;
+};
+
+void PrintTo(const ReadmeExample& example, std::ostream* stream) {
+    *stream << example.command.substr(0, example.command.find('\n'));
+}
+
+// The lines of the fenced block that starts at or after line `at`; `at`
+// moves past the block.
+std::string fencedBlockAt(const std::vector<std::string>& lines, std::size_t& at) {
+    while (at < lines.size() && lines[at].compare(0, 3, "```") != 0) ++at;
+    std::string block;
+    for (++at; at < lines.size() && lines[at] != "```"; ++at) block += lines[at] + "\n";
+    ++at;
+    return block;
+}
+
+std::vector<ReadmeExample> readmeExamples() {
+    const std::vector<std::string> lines = linesOf(readFile(sourceDirectory + "/README.md"));
+    std::vector<ReadmeExample> examples;
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        if (lines[at++] != "<!-- check -->") continue;
+        ReadmeExample example;
+        example.command = fencedBlockAt(lines, at);
+        example.output = fencedBlockAt(lines, at);
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+// Splits a command line into words at blanks; single or double quotes keep
+// a word together.
+std::vector<std::string> wordsOf(const std::string& commandLine) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = '\0';
+    for (char c : commandLine) {
+        if (quote != '\0') {
+            if (c == quote)
+                quote = '\0';
+            else
+                word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\n') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+// After a line "<!-- file: path -->", the fenced block that follows holds
+// the whole file at that path, relative to the source directory.
+TEST(Readme, ShowsTheExampleFilesAsTheyAre) {
+    const std::string marker = "<!-- file: ";
+    const std::vector<std::string> lines = linesOf(readFile(sourceDirectory + "/README.md"));
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::string& line = lines[at++];
+        if (line.compare(0, marker.size(), marker) != 0) continue;
+        const std::string path = line.substr(marker.size(), line.size() - marker.size() - 4);
+        EXPECT_EQ(fencedBlockAt(lines, at), readFile(sourceDirectory + "/" + path)) << path;
+    }
+}
+
+TEST(Readme, ShowsADefAndAnEntExample) {
+    std::string commands;
+    for (const ReadmeExample& example : readmeExamples()) commands += example.command;
+    EXPECT_NE(commands.find("examples/lamps.def"), std::string::npos) << commands;
+    EXPECT_NE(commands.find("examples/items.ent"), std::string::npos) << commands;
+}
+
+class ReadmeExampleTest : public testing::TestWithParam<ReadmeExample> {};
+
+TEST_P(ReadmeExampleTest, PrintsWhatTheReadmeShows) {
+    const std::vector<std::string> words = wordsOf(GetParam().command);
+    ASSERT_FALSE(words.empty());
+    ASSERT_EQ(words[0], "quarlin");
+    const ProgramResult result = runProgram(
+        {std::vector<std::string>(words.begin() + 1, words.end()), "", ""}, sourceDirectory);
+    EXPECT_EQ(result.out, GetParam().output);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadmeExampleTest, testing::ValuesIn(readmeExamples()));
+
+}  // namespace
+}  // namespace quarlin_test
