@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "name_patterns.h"
 
@@ -29,7 +30,9 @@ void appendTriple(std::string& text, std::int64_t x, std::int64_t y, std::int64_
     appendNumber(text, z);
 }
 
-bool isLightClass(const std::string& name) {
+// Names are compared as views: a view compares the lengths first, where a
+// string compared with a literal measures the literal and calls compare().
+bool isLightClass(std::string_view name) {
     return name == "light" || name == "lightJunior";
 }
 
@@ -87,17 +90,18 @@ void appendDescription(std::string& text, const std::string& description) {
 
 // The middle of a key line, between the key and its description.
 void appendKeyMiddle(std::string& text, const EntityKey& key) {
-    if (key.key == "target") {
+    const std::string_view name = key.key;
+    if (name == "target") {
         text += "(target_destination) : Target : : ";
-    } else if (key.key == "targetname") {
+    } else if (name == "targetname") {
         text += "(target_source) : Name : : ";
-    } else if (key.key == "_color") {
+    } else if (name == "_color") {
         text += "(color1) : \"RGB color\" : \"1 1 0.5\" : ";
-    } else if (key.key == "model" || key.key == "model2") {
+    } else if (name == "model" || name == "model2") {
         text += "(studio) : Model : : ";
     } else {
         text += '(';
-        text += key.type.empty() ? "string" : key.type;
+        text += key.type.empty() ? std::string_view("string") : std::string_view(key.type);
         text += ") : ";
         const std::size_t displayStart = text.size();
         text += key.key;
@@ -119,7 +123,7 @@ void appendKeyLine(std::string& text, const EntityKey& key) {
 void appendSpawnflags(std::string& text, const EntityClass& entityClass) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
-    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
+    for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
         const std::string& name = entityClass.flagNames[bit];
         if (name.empty()) continue;
         text += "\t\t";

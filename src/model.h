@@ -36,6 +36,9 @@ public:
     void set(std::size_t bit, std::string text);
     /// The first bit whose text equals `text`, or slotCount when there is none.
     std::size_t find(std::string_view text) const;
+    /// The number of slots from bit 0 up to the highest one ever set with a
+    /// text; every slot from there on is empty.
+    std::size_t storedCount() const { return slots_.size(); }
     /// True when at least one slot holds a non-empty text.
     bool anyNonEmpty() const;
 
