@@ -97,11 +97,13 @@ private:
     bool readFlagDescription(std::string_view name, const char* p, const char* lineEnd);
     [[noreturn]] void fail(const char* message, std::size_t column) const;
 
+    void addKey(std::string_view name, std::string_view text);
     void finishClass();
 
     LineReader lines_;
     const ClassHandler& handleClass_;
     EntityClass current_;
+    std::vector<EntityKey> spareKeys_;  // keys of earlier classes, kept for their storage
     std::uint64_t lineNumber_ = 0;
     bool insideComment_ = false;
     bool commentEnded_ = false;
@@ -136,10 +138,33 @@ void DefReader::readAll() {
     if (commentEnded_) finishClass();
 }
 
-// Hands the class on and makes the record a fresh one.
+// Hands the class on and makes the record a fresh one. Its keys and its
+// description keep their storage for the next class, so that a long input
+// allocates memory only for its largest class.
 void DefReader::finishClass() {
     if (handleClass_) handleClass_(current_);
+    for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
+    std::vector<EntityKey> keys = std::move(current_.keys);
+    std::string description = std::move(current_.description);
     current_ = EntityClass();
+    keys.clear();
+    current_.keys = std::move(keys);
+    description.clear();
+    current_.description = std::move(description);
+}
+
+// Appends a key with the storage of an earlier class's key when there is one.
+void DefReader::addKey(std::string_view name, std::string_view text) {
+    if (spareKeys_.empty()) {
+        current_.keys.emplace_back(std::string(name), removeQuotes(std::string(text)));
+        return;
+    }
+    current_.keys.push_back(std::move(spareKeys_.back()));
+    spareKeys_.pop_back();
+    EntityKey& key = current_.keys.back();
+    key.key.assign(name);
+    key.description.clear();
+    appendWithoutQuotes(key.description, text);
 }
 
 void DefReader::fail(const char* message, std::size_t column) const {
@@ -265,11 +290,11 @@ void DefReader::readKeyLine(std::string_view line) {
     }
     if (*p == ':') {
         const char* text = skipSpaces(p + 1, lineEnd);
-        current_.keys.emplace_back(std::string(name), removeQuotes(std::string(text, lineEnd)));
+        addKey(name, textBetween(text, lineEnd));
         return;
     }
     if (quoted) {
-        current_.keys.emplace_back(std::string(name), removeQuotes(std::string(p, lineEnd)));
+        addKey(name, textBetween(p, lineEnd));
         return;
     }
     const char* secondEnd = skipIdentifier(p, lineEnd);
@@ -283,8 +308,7 @@ void DefReader::readKeyLine(std::string_view line) {
     p = skipSpaces(otherEnd, lineEnd);
     if (p == lineEnd || *p != ':') return;
     const char* text = skipSpaces(p + 1, lineEnd);
-    current_.keys.emplace_back(std::string(otherStart, otherEnd),
-                               removeQuotes(std::string(text, lineEnd)));
+    addKey(textBetween(otherStart, otherEnd), textBetween(text, lineEnd));
 }
 
 // A line whose name equals a flag slot's name (the first match, unnamed
