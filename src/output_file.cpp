@@ -19,6 +19,11 @@ namespace quarlin {
 
 namespace {
 
+// What a named output is now: a regular file is replaced through a
+// temporary file, a missing one created through one, anything else (a
+// device, a pipe, a directory) opened directly.
+enum class FileKind { regular, missing, other };
+
 #ifdef _WIN32
 // Windows also separates with backslashes, and "C:name" is in drive C's
 // current directory.
@@ -44,16 +49,32 @@ std::string resolvedPath(const std::string& name) {
     return name;
 }
 
-bool isMissing(const std::string&) {
-    return errno == ENOENT;
+// The C runtime's stat knows neither devices (NUL, CON) nor pipes, so the
+// handle is asked what it is.
+FileKind kindOf(const std::string& name, unsigned&) {
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? FileKind::missing
+                   : FileKind::other;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileKind::other;
+    const HANDLE file =
+        CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FileKind::other;
+    const bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return onDisk ? FileKind::regular : FileKind::other;
 }
 
 int createExclusive(const std::string& name) {
     return _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
 }
 
-// A new file gets the default attributes; keeping a read-only one would make
-// the replace fail.
+// Windows has no permission bits to copy: the new file gets the default
+// attributes.
 bool copyMode(int, unsigned) {
     return true;
 }
@@ -76,10 +97,16 @@ std::string resolvedPath(const std::string& name) {
     return path;
 }
 
-// After stat failed with ENOENT: a dangling symbolic link is not missing.
-bool isMissing(const std::string& name) {
+// Sets `mode` for a regular file. A dangling symbolic link is not missing:
+// it is left to the direct open.
+FileKind kindOf(const std::string& name, unsigned& mode) {
     struct stat status;
-    return errno == ENOENT && lstat(name.c_str(), &status) != 0;
+    if (stat(name.c_str(), &status) == 0) {
+        mode = status.st_mode & 07777;
+        return S_ISREG(status.st_mode) ? FileKind::regular : FileKind::other;
+    }
+    return errno == ENOENT && lstat(name.c_str(), &status) != 0 ? FileKind::missing
+                                                                 : FileKind::other;
 }
 
 int createExclusive(const std::string& name) {
@@ -103,14 +130,16 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::open(const std::string& name) {
-    struct stat status;
-    if (stat(name.c_str(), &status) == 0) {
-        if (S_ISREG(status.st_mode) &&
-            openTemporary(resolvedPath(name), true, status.st_mode & 07777))
-            return true;
-    } else if (isMissing(name)) {
-        // A new file; a dangling symbolic link is left to the direct open.
+    unsigned mode = 0;
+    switch (kindOf(name, mode)) {
+    case FileKind::regular:
+        if (openTemporary(resolvedPath(name), true, mode)) return true;
+        break;
+    case FileKind::missing:
         if (openTemporary(name, false, 0)) return true;
+        break;
+    case FileKind::other:
+        break;
     }
     // No temporary file could be made: write the output itself.
     temporaryName_.clear();
