@@ -21,8 +21,9 @@ namespace quarlin {
 /// per level, g++ 12 uses 128 bytes (-O2), 208 (-O0, also with
 /// AddressSanitizer) and 256 (-O2 with AddressSanitizer); clang++ 14 uses
 /// 96 (-O2), 304 (-O0), 176 (-O2 with AddressSanitizer) and 2226 (-O0 with
-/// AddressSanitizer). 2000 levels take at most 4.5 MB of an 8 MB stack in
-/// the worst of these builds and under 0.7 MB in the others.
+/// AddressSanitizer); the Windows build (mingw-w64 g++ 12) uses 240 (-O2)
+/// and 256 (-O0). 2000 levels take at most 4.5 MB of an 8 MB stack in the
+/// worst of these builds and about 0.5 MB in the others.
 constexpr std::size_t maximumElementDepth = 2000;
 
 /// Reads a whole ENT document and returns its classes in document order.
