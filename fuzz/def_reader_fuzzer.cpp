@@ -1,14 +1,21 @@
-// readDef on any bytes: it returns classes or throws DefReadError at a place
-// that exists in the input; nothing else.
+// The DEF reader on any bytes: it hands on classes or throws DefReadError at
+// a place that exists in the input, nothing else; checkDef, which the run
+// trusts to find every error before the output is opened, throws exactly
+// the same error; and reading through a stream gives the same classes.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "def_read_error.h"
 #include "def_reader.h"
 #include "fuzz_stream.h"
 
 namespace {
+
+using ErrorPlace = std::tuple<std::uint64_t, std::uint64_t, std::string>;
 
 // The length of line `number` (1-based) of the input, its line feed left
 // out; -1 when the input has no such line.
@@ -24,27 +31,47 @@ long lengthOfLine(std::string_view text, std::uint64_t number) {
     return static_cast<long>((end == std::string_view::npos ? text.size() : end) - start);
 }
 
-void checkClasses(const std::vector<quarlin::EntityClass>& classes) {
-    for (const quarlin::EntityClass& entityClass : classes) {
-        // Line breaks in a description are the two bytes "\n", never a line feed.
-        if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
-        for (const quarlin::EntityKey& key : entityClass.keys)
-            if (key.description.find('"') != std::string::npos) std::abort();
+void checkPlace(std::string_view text, const quarlin::DefReadError& error) {
+    const long length = lengthOfLine(text, error.line());
+    if (error.line() == 0 || length < 0 || error.column() > static_cast<std::uint64_t>(length))
+        std::abort();
+}
+
+void checkClass(const quarlin::EntityClass& entityClass) {
+    // Line breaks in a description are the two bytes "\n", never a line feed.
+    if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
+    for (const quarlin::EntityKey& key : entityClass.keys)
+        if (key.description.find('"') != std::string::npos) std::abort();
+}
+
+std::optional<ErrorPlace> errorOfCheck(std::string_view text) {
+    try {
+        quarlin::checkDef(text);
+    } catch (const quarlin::DefReadError& error) {
+        return ErrorPlace(error.line(), error.column(), error.what());
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
-    if (!input) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<quarlin::EntityClass> classes;
+    std::optional<ErrorPlace> readError;
     try {
-        checkClasses(quarlin::readDef(input.get()));
+        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) {
+            checkClass(entityClass);
+            classes.push_back(entityClass);
+        });
     } catch (const quarlin::DefReadError& error) {
-        const std::string_view text(reinterpret_cast<const char*>(data), size);
-        const long length = lengthOfLine(text, error.line());
-        if (error.line() == 0 || length < 0 || error.column() > static_cast<std::uint64_t>(length))
-            std::abort();
+        checkPlace(text, error);
+        readError = ErrorPlace(error.line(), error.column(), error.what());
     }
+    if (errorOfCheck(text) != readError) std::abort();
+    if (readError) return 0;
+
+    quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
+    if (input && !(quarlin::readDef(input.get()) == classes)) std::abort();
     return 0;
 }

@@ -1,5 +1,5 @@
 // The FGD writer on whatever either reader makes of the bytes, under random
-// settings. The bytes hold, in order: the offset patterns and the bob
+// settings, whole and class by class. The bytes hold, in order: the offset patterns and the bob
 // patterns (each ended by a backslash and one more byte), the document, and
 // at the very end the settings' numbers and switches.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ std::vector<quarlin::EntityClass> classesOf(const std::vector<std::uint8_t>& doc
 
 }  // namespace
 
+// The text that `write` puts on a stream.
+std::string textWrittenBy(const std::function<void(std::FILE*)>& write) {
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* output = open_memstream(&text, &length);
+    if (output == nullptr) std::abort();
+    write(output);
+    std::fclose(output);
+    std::string written(text, length);
+    std::free(text);
+    return written;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
     const bool ent = provider.ConsumeBool();
@@ -55,16 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> document = provider.ConsumeRemainingBytes<std::uint8_t>();
     const std::vector<quarlin::EntityClass> classes = classesOf(document, ent);
 
-    char* text = nullptr;
-    std::size_t length = 0;
-    std::FILE* output = open_memstream(&text, &length);
-    if (output == nullptr) return 0;
-    quarlin::writeFgd(output, classes, settings);
-    std::fclose(output);
-    const std::string written(text, length);
-    std::free(text);
+    const std::string whole = textWrittenBy(
+        [&](std::FILE* output) { quarlin::writeFgd(output, classes, settings); });
     // The header, then one block per class, each closed by "]\n".
-    if (written.compare(0, header.size(), header) != 0) std::abort();
-    if (!classes.empty() && written.compare(written.size() - 2, 2, "]\n") != 0) std::abort();
+    if (whole.compare(0, header.size(), header) != 0) std::abort();
+    if (!classes.empty() && whole.compare(whole.size() - 2, 2, "]\n") != 0) std::abort();
+    // Writing class by class, as a DEF conversion does, gives the same text.
+    const std::string streamed = textWrittenBy([&](std::FILE* output) {
+        quarlin::FgdWriter writer(output, settings);
+        for (const quarlin::EntityClass& entityClass : classes) writer.write(entityClass);
+        writer.finish();
+    });
+    if (streamed != whole) std::abort();
     return 0;
 }
