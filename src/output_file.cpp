@@ -122,6 +122,15 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 #endif
 
+// Opens the file itself for writing and closes it again, without changing
+// it, to learn whether an ordinary open would be refused; errno says why.
+bool canOpenForWriting(const std::string& name) {
+    const int descriptor = ::open(name.c_str(), O_WRONLY);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -133,6 +142,9 @@ bool OutputFile::open(const std::string& name) {
     unsigned mode = 0;
     switch (kindOf(name, mode)) {
     case FileKind::regular:
+        // A replacement would pass over what protects the file itself, such
+        // as its being read-only.
+        if (!canOpenForWriting(name)) return false;
         if (openTemporary(resolvedPath(name), true, mode)) return true;
         break;
     case FileKind::missing:
