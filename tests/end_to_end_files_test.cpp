@@ -114,15 +114,15 @@ ProgramResult runWithFileSizeLimit(const ProgramRun& run, const std::string& dir
     return result;
 }
 
-/// True when the permission bits of a read-only directory stop this process
-/// from creating a file in it; not so for root.
-bool permissionsStopWrites(const std::string& readOnlyDirectory) {
-    const std::string probe = readOnlyDirectory + "/probe";
-    const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (file < 0) return true;
-    close(file);
+/// True when permission bits stop this process from writing, which they do
+/// not for root: tries to open a read-only file in `directory` for writing.
+bool permissionsAreEnforced(const TemporaryDirectory& directory) {
+    const std::string probe = directory / "probe";
+    writeFileWithMode(probe, "", 0444);
+    const int file = open(probe.c_str(), O_WRONLY);
+    if (file >= 0) close(file);
     unlink(probe.c_str());
-    return false;
+    return file < 0;
 }
 
 // Every write to a full device is reported, whatever was being written and
@@ -158,7 +158,7 @@ TEST_P(FullDevice, ReportsTheFailedWrite) {
     writeFile(directory / "lamps.def", lampsDef);
     const ProgramResult result = runProgram({c.arguments, "", c.outputPath}, directory.path());
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.err, textAsWritten(c.err));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(namesIn(directory.path()), Names{"lamps.def"});
     EXPECT_TRUE(S_ISCHR(statusOf("/dev/full").st_mode));
@@ -196,7 +196,7 @@ TEST(DeviceOutput, NamedPipeIsWrittenDirectly) {
     close(reader);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(received, lampsFgd);
+    EXPECT_EQ(received, textAsWritten(lampsFgd));
     EXPECT_TRUE(S_ISFIFO(statusOf(pipePath).st_mode));
     EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "out.fifo"}));
 }
@@ -215,7 +215,8 @@ struct FailedRunCase {
 const std::vector<FailedRunCase> failedRunCases = {
     {"SyntaxError", {"bad.def", "out.fgd"}, {{"bad.def", badDef}}, {}, 0, badDefError},
     {"DirectoryAsInput", {"dir.def", "out.fgd"}, {}, {"dir.def"}, 0,
-     "Could not read file dir.def: Is a directory\n"},
+     forPlatform("Could not read file dir.def: Is a directory\n",
+                 "Could not open file dir.def for reading: Permission denied\n")},
     {"WriteFailsPartWay", {"lamps.def", "out.fgd"}, {{"lamps.def", lampsDef}}, {}, 100,
      "Could not write file out.fgd: File too large\n"},
 };
@@ -226,6 +227,11 @@ void PrintTo(const FailedRunCase& c, std::ostream* stream) {
 
 class FailedRun : public testing::TestWithParam<FailedRunCase> {
 protected:
+    void SetUp() override {
+        if (programIsWindows() && GetParam().fileSizeLimit != 0)
+            GTEST_SKIP() << "file size limits are POSIX";
+    }
+
     // Sets up the case's files and directories, runs it, checks what it
     // printed, and returns the names left in the directory.
     Names run(const TemporaryDirectory& directory) const {
@@ -237,7 +243,7 @@ protected:
             c.fileSizeLimit != 0 ? runWithFileSizeLimit(run, directory.path(), c.fileSizeLimit)
                                  : runProgram(run, directory.path());
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, textAsWritten(c.err));
         EXPECT_EQ(result.status, 1);
         return namesIn(directory.path());
     }
@@ -273,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(, FailedRun, testing::ValuesIn(failedRunCases),
                          });
 
 TEST(OutputMode, NewOutputGetsTheModeOfAnOrdinaryCreate) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     for (const mode_t mask : {022, 027, 077, 0}) {
         SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
         TemporaryDirectory directory;
@@ -293,6 +300,7 @@ TEST(OutputMode, NewOutputGetsTheModeOfAnOrdinaryCreate) {
 }
 
 TEST(OutputMode, ExistingOutputKeepsItsMode) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     // The umask applies only to new files.
     ScopedUmask umask(077);
     for (const mode_t mode : {0600, 0604, 0644, 0664, 0755, 0640}) {
@@ -335,6 +343,7 @@ void PrintTo(const LinkCase& c, std::ostream* stream) {
 class LinkOutput : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkOutput, ReplacesTheTargetAndKeepsTheLink) {
+    if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
     const LinkCase& c = GetParam();
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", lampsDef);
@@ -368,6 +377,7 @@ INSTANTIATE_TEST_SUITE_P(, LinkOutput, testing::ValuesIn(linkCases),
 // In a directory where no temporary file can be made, an existing output is
 // written directly; it still gets the whole text and keeps its mode.
 TEST(ReadOnlyDirectory, ExistingOutputIsRewritten) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "ro");
@@ -383,10 +393,11 @@ TEST(ReadOnlyDirectory, ExistingOutputIsRewritten) {
 }
 
 TEST(ReadOnlyDirectory, NewOutputCannotBeCreated) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "ro", 0555);
-    if (!permissionsStopWrites(directory / "ro"))
+    if (!permissionsAreEnforced(directory))
         GTEST_SKIP() << "permission bits do not stop this user (root) from writing";
     const ProgramResult result =
         runProgram({{"lamps.def", "ro/out.fgd"}, "", ""}, directory.path());
@@ -395,9 +406,25 @@ TEST(ReadOnlyDirectory, NewOutputCannotBeCreated) {
     EXPECT_EQ(namesIn(directory / "ro"), Names{});
 }
 
+// A read-only output is refused, as opening it would be, not replaced.
+TEST(ReadOnlyFile, IsRefused) {
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    writeFileWithMode(directory / "out.fgd", "old output", 0444);
+    if (!permissionsAreEnforced(directory))
+        GTEST_SKIP() << "permission bits do not stop this user (root) from writing";
+    const ProgramResult result = runProgram({{"lamps.def", "out.fgd"}, "", ""}, directory.path());
+    EXPECT_EQ(result.err, "Could not open file out.fgd for writing: Permission denied\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(directory / "out.fgd"), "old output");
+    EXPECT_EQ(permissionsOf(directory / "out.fgd"), 0444u);
+    EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "out.fgd"}));
+}
+
 // An output whose name leaves no room for a temporary name beside it is
 // written directly; it still gets the mode of a create, or keeps its own.
 TEST(DirectWrite, OutputNameTooLongForATemporaryName) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     const std::string output = std::string(246, 'y') + ".fgd";
     ScopedUmask umask(027);
     TemporaryDirectory directory;
@@ -419,7 +446,9 @@ TEST(DirectoryOutput, IsReportedAndLeftAlone) {
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "out.fgd");
     const ProgramResult result = runProgram({{"lamps.def", "out.fgd"}, "", ""}, directory.path());
-    EXPECT_EQ(result.err, "Could not open file out.fgd for writing: Is a directory\n");
+    EXPECT_EQ(result.err,
+              textAsWritten(forPlatform("Could not open file out.fgd for writing: Is a directory\n",
+                                        "Could not open file out.fgd for writing: Permission denied\n")));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "out.fgd"}));
     EXPECT_EQ(namesIn(directory / "out.fgd"), Names{});
@@ -457,6 +486,7 @@ void PrintTo(const SameFileCase& c, std::ostream* stream) {
 class SameFile : public testing::TestWithParam<SameFileCase> {};
 
 TEST_P(SameFile, IsReadBeforeItIsReplaced) {
+    if (programIsWindows()) GTEST_SKIP() << "symbolic links and permission bits are POSIX";
     const SameFileCase& c = GetParam();
     TemporaryDirectory directory;
     writeFileWithMode(directory / c.input, c.contents, 0640);
