@@ -36,11 +36,6 @@ std::vector<std::string> commandOf(const ProgramRun& run) {
     return command;
 }
 
-bool programIsWindows() {
-    const std::string path = programPath();
-    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size()))
@@ -152,16 +147,22 @@ ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
     return result;
 }
 
-std::string textAsWritten(const std::string& text) {
-    std::string written = text;
-    if (programIsWindows()) replaceAll(written, "\n", "\r\n");
-    return written;
+bool programIsWindows() {
+    const std::string path = programPath();
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".exe") == 0;
 }
 
-std::string textAsRead(const std::string& text) {
-    std::string read = text;
-    if (programIsWindows()) replaceAll(read, "\r\n", "\n");
-    return read;
+std::string forPlatform(const std::string& posix, const std::string& windows) {
+    return programIsWindows() ? windows : posix;
+}
+
+std::string textAsWritten(const std::string& text) {
+    std::string written = text;
+    if (programIsWindows()) {
+        replaceAll(written, "\r\n", "\n");
+        replaceAll(written, "\n", "\r\n");
+    }
+    return written;
 }
 
 TemporaryDirectory::TemporaryDirectory() {

@@ -28,16 +28,20 @@ extern const char* const programName;
 /// which); that name is put back to `programName` in what the program prints.
 ProgramResult runProgram(const ProgramRun& run, const std::string& directory);
 
-/// The bytes that the program writes for `text` to standard output, standard
-/// error or a file. The same on POSIX; a Windows program (QUARLIN_PROGRAM
-/// ends in ".exe") writes them in text mode, where each line feed becomes
-/// CR LF.
-std::string textAsWritten(const std::string& text);
+/// True when the program under test is a Windows one: QUARLIN_PROGRAM ends
+/// in ".exe" (run through QUARLIN_WRAPPER, such as Wine).
+bool programIsWindows();
 
-/// The bytes that the program reads for `text` from standard input or a
-/// file. The same on POSIX; in Windows text mode each CR LF reads as a line
-/// feed.
-std::string textAsRead(const std::string& text);
+/// `posix`, or `windows` for a Windows program: for the few texts in which
+/// the platforms differ, such as what opening a directory fails with.
+std::string forPlatform(const std::string& posix, const std::string& windows);
+
+/// The bytes that the program writes to standard output, standard error or
+/// a file where a POSIX program writes `text`. The same on POSIX. A Windows
+/// program reads and writes in text mode: a CR LF of the input reads as a
+/// line feed, and each line feed is written as CR LF; so every line feed of
+/// `text`, alone or after a CR, stands for one CR LF.
+std::string textAsWritten(const std::string& text);
 
 /// A fresh directory that is removed with everything in it at the end of
 /// its scope.

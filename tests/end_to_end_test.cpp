@@ -132,6 +132,16 @@ const std::vector<Case> cases = {
          "@PointClass size(-32 -32 -24, 32 32 40) offset(0 0 24) color(255 0 0) bobparms( 180 8 0 "
          ") = monster_dog\n[\n\tspawnflags(flags) = \n\t[\n\t\t1 : \"ambush\" : 0\n\t]\n]\n",
      "", 0, {}},
+    // CR LF line ends: the DEF reader drops the CR; a key text of an ENT
+    // document carries it, where Windows text mode does not read it.
+    {"CrLfDefInput", {"in.def", "out.fgd"}, {{"in.def", "/*QUAKED a (1 0 0) ?\r\nA block.\r\n*/\r\n"}},
+     "", "", "", 0, {{"out.fgd", header + "@SolidClass = a : \"A block.\"\n[\n]\n"}}},
+    {"CrLfEntInput", {"-format", "ent"}, {},
+     "<classes>\r\n<point name=\"a\">\r\n<integer key=\"count\">first line\r\nsecond "
+     "line</integer>\r\n</point>\r\n</classes>\r\n",
+     header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n\tcount(integer) : Count : : "
+              "\"first line\r\nsecond line\"\n]\n",
+     "", 0, {}},
 };
 
 void PrintTo(const Case& c, std::ostream* stream) {
