@@ -350,13 +350,12 @@ void readTrailingText(const XmlNode& element, std::string_view document,
     entityClass.description += cleanDescription(text);
 }
 
-// Appends the class that `candidate` describes; a candidate without a "name"
-// attribute describes none.
-void readClass(const XmlNode& candidate, std::string_view document,
-               std::vector<EntityClass>& classes) {
+// Fills `entityClass` from `candidate` and returns true, or returns false
+// for a candidate without a "name" attribute, which describes no class.
+bool readClass(const XmlNode& candidate, std::string_view document, EntityClass& entityClass) {
     const XmlAttribute* name = findAttribute(candidate, "name", document);
-    if (name == nullptr) return;
-    EntityClass entityClass;
+    if (name == nullptr) return false;
+    entityClass = EntityClass();
     entityClass.name = nodeValue(*name, document);
     entityClass.description = cleanDescription(nodeValue(candidate, document));
     entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
@@ -371,7 +370,7 @@ void readClass(const XmlNode& candidate, std::string_view document,
          child = child->next_sibling())
         readChild(*child, document, entityClass);
     readTrailingText(candidate, document, entityClass);
-    classes.push_back(std::move(entityClass));
+    return true;
 }
 
 }  // namespace
@@ -429,26 +428,35 @@ std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view doc
     return std::string(textInDocument(node.value(), node.value_size(), document));
 }
 
-std::vector<EntityClass> readEnt(std::FILE* input) {
-    std::string buffer = readWholeInput(input);
-    buffer.push_back('\0');  // the parser reads up to the first zero byte
-    if (elementNestingDepth(buffer.c_str()) > maximumElementDepth)
+EntDocument::EntDocument(std::FILE* input) : buffer_(readWholeInput(input)) {
+    buffer_.push_back('\0');  // the parser reads up to the first zero byte
+    if (elementNestingDepth(buffer_.c_str()) > maximumElementDepth)
         throw std::runtime_error(
             formatText(translate("Elements are nested more than %u levels deep").c_str(),
                        static_cast<unsigned>(maximumElementDepth)));
 
     // On the heap: the document holds a 64 KB memory pool, and the stack is
     // left to the parser's recursion.
-    auto tree = std::make_unique<rapidxml::xml_document<char>>();
-    tree->parse<rapidxml::parse_trim_whitespace>(&buffer[0]);
-    const std::string_view document(buffer);
+    tree_ = std::make_unique<rapidxml::xml_document<char>>();
+    tree_->parse<rapidxml::parse_trim_whitespace>(&buffer_[0]);
+    root_ = findTopLevelElement(*tree_, "classes", buffer_);
+    if (root_ == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
+}
 
-    const XmlNode* root = findTopLevelElement(*tree, "classes", document);
-    if (root == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
-    std::vector<EntityClass> classes;
-    for (const XmlNode* candidate = root->first_node(); candidate != nullptr;
+EntDocument::~EntDocument() = default;
+
+void EntDocument::readClasses(const ClassHandler& handleClass) const {
+    const std::string_view document(buffer_);
+    EntityClass entityClass;
+    for (const XmlNode* candidate = root_->first_node(); candidate != nullptr;
          candidate = candidate->next_sibling())
-        readClass(*candidate, document, classes);
+        if (readClass(*candidate, document, entityClass)) handleClass(entityClass);
+}
+
+std::vector<EntityClass> readEnt(std::FILE* input) {
+    std::vector<EntityClass> classes;
+    EntDocument(input).readClasses(
+        [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
     return classes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,27 @@ namespace quarlin {
 /// and 256 (-O0). 2000 levels take at most 4.5 MB of an 8 MB stack in the
 /// worst of these builds and about 0.5 MB in the others.
 constexpr std::size_t maximumElementDepth = 2000;
+
+/// An ENT document read and parsed in memory. Parsing is what can fail;
+/// reading the classes afterwards cannot, so that a conversion can parse,
+/// then open its output and write each class as it is read, without holding
+/// the classes.
+class EntDocument {
+public:
+    /// Reads and parses the whole input. Throws what readEnt throws.
+    explicit EntDocument(std::FILE* input);
+    ~EntDocument();
+    EntDocument(const EntDocument&) = delete;
+    EntDocument& operator=(const EntDocument&) = delete;
+
+    /// Hands each class to `handleClass`, in document order.
+    void readClasses(const ClassHandler& handleClass) const;
+
+private:
+    std::string buffer_;  // the text, which the tree points into
+    std::unique_ptr<rapidxml::xml_document<char>> tree_;
+    const rapidxml::xml_node<char>* root_ = nullptr;
+};
 
 /// Reads a whole ENT document and returns its classes in document order.
 /// Throws rapidxml::parse_error for syntax errors, std::runtime_error when
