@@ -205,12 +205,18 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
     });
 }
 
+// The ENT text is parsed whole before the output is touched; the classes
+// are then read from the tree and written one at a time.
 int convertEnt(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings) {
-    std::vector<EntityClass> classes;
-    if (!readReported(names, [&] { classes = readEnt(streamOf(inputFile)); })) return 1;
+    std::optional<EntDocument> document;
+    if (!readReported(names, [&] { document.emplace(streamOf(inputFile)); })) return 1;
     closeInput(inputFile);
-    return writeOutput(names, [&](std::FILE* output) { writeFgd(output, classes, settings); });
+    return writeOutput(names, [&](std::FILE* output) {
+        FgdWriter writer(output, settings);
+        document->readClasses([&](const EntityClass& entityClass) { writer.write(entityClass); });
+        writer.finish();
+    });
 }
 
 int convert(const CommandLine& commandLine, const char* programName) {
