@@ -93,13 +93,14 @@ bool skipReference(const char*& p) {
 // quote in an attribute value) or the end of the text; false where a
 // reference fails.
 bool skipCharacterData(const char*& p, char end) {
-    while (*p != '\0' && *p != end) {
-        if (*p != '&')
-            ++p;
-        else if (!skipReference(p))
-            return false;
+    // strcspn stops at the zero byte as well; it scans many bytes a step,
+    // and character data is most of a document.
+    const char stops[] = {end, '&', '\0'};
+    for (;;) {
+        p += std::strcspn(p, stops);
+        if (*p != '&') return true;
+        if (!skipReference(p)) return false;
     }
-    return true;
 }
 
 // Moves p past a start tag, from its name on; `opensContent` tells ">" from
