@@ -102,8 +102,8 @@ private:
 
     LineReader lines_;
     const ClassHandler& handleClass_;
-    EntityClass current_;
-    std::vector<EntityKey> spareKeys_;  // keys of earlier classes, kept for their storage
+    ClassBuilder builder_;
+    EntityClass& current_ = builder_.current();
     std::uint64_t lineNumber_ = 0;
     bool insideComment_ = false;
     bool commentEnded_ = false;
@@ -138,33 +138,15 @@ void DefReader::readAll() {
     if (commentEnded_) finishClass();
 }
 
-// Hands the class on and makes the record a fresh one. Its keys and its
-// description keep their storage for the next class, so that a long input
-// allocates memory only for its largest class.
+// Hands the class on and makes the record a fresh one.
 void DefReader::finishClass() {
     if (handleClass_) handleClass_(current_);
-    for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
-    std::vector<EntityKey> keys = std::move(current_.keys);
-    std::string description = std::move(current_.description);
-    current_ = EntityClass();
-    keys.clear();
-    current_.keys = std::move(keys);
-    description.clear();
-    current_.description = std::move(description);
+    builder_.startNextClass();
 }
 
-// Appends a key with the storage of an earlier class's key when there is one.
+// DEF keys have no type.
 void DefReader::addKey(std::string_view name, std::string_view text) {
-    if (spareKeys_.empty()) {
-        current_.keys.emplace_back(std::string(name), removeQuotes(std::string(text)));
-        return;
-    }
-    current_.keys.push_back(std::move(spareKeys_.back()));
-    spareKeys_.pop_back();
-    EntityKey& key = current_.keys.back();
-    key.key.assign(name);
-    key.description.clear();
-    appendWithoutQuotes(key.description, text);
+    builder_.addKey(name, text, std::string_view());
 }
 
 void DefReader::fail(const char* message, std::size_t column) const {

@@ -56,6 +56,32 @@ bool operator==(const EntityClass& a, const EntityClass& b) {
            a.model == b.model;
 }
 
+void ClassBuilder::startNextClass() {
+    for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
+    std::vector<EntityKey> keys = std::move(current_.keys);
+    std::string description = std::move(current_.description);
+    current_ = EntityClass();
+    keys.clear();
+    current_.keys = std::move(keys);
+    description.clear();
+    current_.description = std::move(description);
+}
+
+void ClassBuilder::addKey(std::string_view key, std::string_view description,
+                          std::string_view type) {
+    if (spareKeys_.empty()) {
+        current_.keys.emplace_back(std::string(key), std::string(), std::string(type));
+    } else {
+        current_.keys.push_back(std::move(spareKeys_.back()));
+        spareKeys_.pop_back();
+        current_.keys.back().key.assign(key);
+        current_.keys.back().type.assign(type);
+    }
+    std::string& text = current_.keys.back().description;
+    text.clear();
+    appendWithoutQuotes(text, description);
+}
+
 std::uint32_t colorComponentToByte(float component) {
     const float product = component * 255.0f;  // single precision on purpose
     if (std::isnan(product)) return 0;

@@ -64,6 +64,26 @@ struct EntityClass {
 
 bool operator==(const EntityClass& a, const EntityClass& b);
 
+/// The record in which a reader builds its classes one after another.
+/// Between classes it keeps the storage of the description and of the keys,
+/// so that reading a long input allocates memory for its largest class only.
+class ClassBuilder {
+public:
+    /// The class being built.
+    EntityClass& current() { return current_; }
+
+    /// Makes the class a fresh EntityClass again.
+    void startNextClass();
+
+    /// Appends a key: `key`, then `description` without its double quotes,
+    /// then `type`.
+    void addKey(std::string_view key, std::string_view description, std::string_view type);
+
+private:
+    EntityClass current_;
+    std::vector<EntityKey> spareKeys_;  // keys of earlier classes
+};
+
 /// Receives the classes of a reader one at a time. The record belongs to the
 /// reader and is valid only during the call.
 using ClassHandler = std::function<void(const EntityClass&)>;
