@@ -207,6 +207,25 @@ std::string_view nameOf(const rapidxml::xml_base<char>& node, std::string_view d
     return textInDocument(node.name(), node.name_size(), document);
 }
 
+// The value that nodeValue copies, as a view into the document.
+std::string_view valueOf(const rapidxml::xml_base<char>& node, std::string_view document) {
+    return textInDocument(node.value(), node.value_size(), document);
+}
+
+// Appends the pieces that cleanDescription makes of `text` to `result`.
+void appendCleanDescription(std::string& result, std::string_view text) {
+    const std::size_t start = result.size();
+    while (!text.empty()) {
+        const std::size_t lineFeed = text.find('\n');
+        const std::string_view line = text.substr(0, lineFeed);
+        text.remove_prefix(lineFeed == std::string_view::npos ? text.size() : lineFeed + 1);
+        // Short lines and separator lines such as "-------- KEYS" are dropped.
+        if (line.size() <= 8 || line.substr(0, 8) == "--------") continue;
+        if (result.size() != start) result += paragraphBreak;
+        appendWithoutQuotes(result, line);
+    }
+}
+
 // The first attribute of `node` named exactly `name`.
 const XmlAttribute* findAttribute(const XmlNode& node, std::string_view name,
                                   std::string_view document) {
@@ -290,7 +309,7 @@ void readFlag(const XmlNode& element, std::string_view document, EntityClass& en
 }
 
 // The key type of a child element, by the first word that its name begins.
-std::string keyTypeOf(const XmlNode& element, std::string_view document) {
+std::string_view keyTypeOf(const XmlNode& element, std::string_view document) {
     struct KeyKind {
         const char* word;
         const char* type;
@@ -301,24 +320,23 @@ std::string keyTypeOf(const XmlNode& element, std::string_view document) {
     for (const KeyKind& kind : kinds) {
         if (nameIsPrefixOf(element, kind.word, document)) return kind.type;
     }
-    return std::string();
+    return std::string_view();
 }
 
-void readKey(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
+void readKey(const XmlNode& element, std::string_view document, ClassBuilder& builder) {
     const XmlAttribute* key = findAttribute(element, "key", document);
     if (key == nullptr) return;
-    entityClass.keys.emplace_back(nodeValue(*key, document),
-                                  removeQuotes(nodeValue(element, document)),
-                                  keyTypeOf(element, document));
+    builder.addKey(valueOf(*key, document), valueOf(element, document),
+                   keyTypeOf(element, document));
 }
 
 // A child of a class element: a flag or a key. Text and CDATA nodes have no
 // name, so they count as flags, and having no attributes they add nothing.
-void readChild(const XmlNode& child, std::string_view document, EntityClass& entityClass) {
+void readChild(const XmlNode& child, std::string_view document, ClassBuilder& builder) {
     if (nameIsPrefixOf(child, "flag", document))
-        readFlag(child, document, entityClass);
+        readFlag(child, document, builder.current());
     else
-        readKey(child, document, entityClass);
+        readKey(child, document, builder);
 }
 
 // Takes the model from a `modeldisabled="path"` marker unless the class has
@@ -348,17 +366,18 @@ void readTrailingText(const XmlNode& element, std::string_view document,
     takeDisabledModel(text, entityClass.model);
     if (text.empty()) return;
     if (!entityClass.description.empty()) entityClass.description += paragraphBreak;
-    entityClass.description += cleanDescription(text);
+    appendCleanDescription(entityClass.description, text);
 }
 
-// Fills `entityClass` from `candidate` and returns true, or returns false
-// for a candidate without a "name" attribute, which describes no class.
-bool readClass(const XmlNode& candidate, std::string_view document, EntityClass& entityClass) {
+// Builds the class that `candidate` describes and returns true, or returns
+// false for a candidate without a "name" attribute, which describes none.
+bool readClass(const XmlNode& candidate, std::string_view document, ClassBuilder& builder) {
     const XmlAttribute* name = findAttribute(candidate, "name", document);
     if (name == nullptr) return false;
-    entityClass = EntityClass();
-    entityClass.name = nodeValue(*name, document);
-    entityClass.description = cleanDescription(nodeValue(candidate, document));
+    builder.startNextClass();
+    EntityClass& entityClass = builder.current();
+    entityClass.name.assign(valueOf(*name, document));
+    appendCleanDescription(entityClass.description, valueOf(candidate, document));
     entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
                         nameIsPrefixOf(candidate, "group", document);
     if (const XmlAttribute* color = findAttribute(candidate, "color", document))
@@ -369,7 +388,7 @@ bool readClass(const XmlNode& candidate, std::string_view document, EntityClass&
         entityClass.model = nodeValue(*model, document);
     for (const XmlNode* child = candidate.first_node(); child != nullptr;
          child = child->next_sibling())
-        readChild(*child, document, entityClass);
+        readChild(*child, document, builder);
     readTrailingText(candidate, document, entityClass);
     return true;
 }
@@ -407,15 +426,7 @@ std::size_t elementNestingDepth(const char* text) {
 
 std::string cleanDescription(std::string_view text) {
     std::string result;
-    while (!text.empty()) {
-        const std::size_t lineFeed = text.find('\n');
-        const std::string_view line = text.substr(0, lineFeed);
-        text.remove_prefix(lineFeed == std::string_view::npos ? text.size() : lineFeed + 1);
-        // Short lines and separator lines such as "-------- KEYS" are dropped.
-        if (line.size() <= 8 || line.substr(0, 8) == "--------") continue;
-        if (!result.empty()) result += paragraphBreak;
-        appendWithoutQuotes(result, line);
-    }
+    appendCleanDescription(result, text);
     return result;
 }
 
@@ -426,7 +437,7 @@ bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
 }
 
 std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document) {
-    return std::string(textInDocument(node.value(), node.value_size(), document));
+    return std::string(valueOf(node, document));
 }
 
 EntDocument::EntDocument(std::FILE* input) : buffer_(readWholeInput(input)) {
@@ -448,10 +459,10 @@ EntDocument::~EntDocument() = default;
 
 void EntDocument::readClasses(const ClassHandler& handleClass) const {
     const std::string_view document(buffer_);
-    EntityClass entityClass;
+    ClassBuilder builder;
     for (const XmlNode* candidate = root_->first_node(); candidate != nullptr;
          candidate = candidate->next_sibling())
-        if (readClass(*candidate, document, entityClass)) handleClass(entityClass);
+        if (readClass(*candidate, document, builder)) handleClass(builder.current());
 }
 
 std::vector<EntityClass> readEnt(std::FILE* input) {
