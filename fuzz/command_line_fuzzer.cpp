@@ -51,7 +51,8 @@ std::int32_t readNumber(const char*& p) {
     for (; *q >= '0' && *q <= '9'; ++q)
         if (magnitude <= INT64_C(1) << 32) magnitude = magnitude * 10 + (*q - '0');
     p = q;
-    if (negative) return -magnitude <= INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(-magnitude);
+    if (negative)
+        return -magnitude <= INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(-magnitude);
     return magnitude >= INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(magnitude);
 }
 

@@ -7,12 +7,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -277,6 +280,59 @@ INSTANTIATE_TEST_SUITE_P(, FailedRun, testing::ValuesIn(failedRunCases),
                          [](const testing::TestParamInfo<FailedRunCase>& info) {
                              return info.param.name;
                          });
+
+/// Runs the program with standard input opened from `inputPath`, which the
+/// harness cannot do (it feeds a pipe), and its output and errors sent to
+/// files in `directory`.
+ProgramResult runWithInputFrom(const std::string& inputPath,
+                               const std::vector<std::string>& arguments,
+                               const TemporaryDirectory& directory) {
+    const char* override = std::getenv("QUARLIN_PROGRAM");
+    const std::string program =
+        override != nullptr && *override != '\0' ? override : QUARLIN_PROGRAM;
+    const std::string outPath = directory / "stdout";
+    const std::string errPath = directory / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
+    const int create = O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), create, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), create, 0644);
+    std::vector<char*> argv{const_cast<char*>(programName)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child;
+    const int failure =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        errno = failure;
+        failSystem("posix_spawn " + program);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) failSystem("waitpid");
+    ProgramResult result;
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(StandardInput, ReadFailureIsReported) {
+    if (programIsWindows()) GTEST_SKIP() << "a wrapped program is started by the harness only";
+    TemporaryDirectory directory;
+    makeDirectory(directory / "dir");
+    for (const char* format : {"def", "ent"}) {
+        SCOPED_TRACE(format);
+        const ProgramResult result =
+            runWithInputFrom(directory / "dir", {"-format", format}, directory);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Could not read standard input: Is a directory\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
 
 TEST(OutputMode, NewOutputGetsTheModeOfAnOrdinaryCreate) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
