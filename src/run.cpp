@@ -173,12 +173,16 @@ void closeInput(FileHandle& inputFile) {
     inputFile.reset();
 }
 
-// True when `name` is the file that `input` reads, under this name or another.
-bool isSameFile(std::FILE* input, const std::string& name) {
+// True when the output, a named file or standard output, is the file that
+// `input` reads, under any name.
+bool outputIsInput(std::FILE* input, const StreamNames& names) {
     struct stat inputStatus;
-    struct stat nameStatus;
-    return fstat(fileno(input), &inputStatus) == 0 && stat(name.c_str(), &nameStatus) == 0 &&
-           inputStatus.st_dev == nameStatus.st_dev && inputStatus.st_ino == nameStatus.st_ino;
+    struct stat outputStatus;
+    if (fstat(fileno(input), &inputStatus) != 0) return false;
+    const bool found = names.hasOutputName ? stat(names.outputName.c_str(), &outputStatus) == 0
+                                           : fstat(fileno(stdout), &outputStatus) == 0;
+    return found && inputStatus.st_dev == outputStatus.st_dev &&
+           inputStatus.st_ino == outputStatus.st_ino;
 }
 
 // The DEF text is scanned twice: once to find any syntax error before the
@@ -190,10 +194,10 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
     std::optional<InputText> text;
     const auto check = [&] {
         text.emplace(streamOf(inputFile));
-        // An output that cannot be replaced is written in place, which would
-        // cut a mapped input short under the second scan.
-        if (names.hasOutputName && isSameFile(streamOf(inputFile), names.outputName))
-            text->keepPrivateCopy();
+        // An output written in place (standard output, or a file that cannot
+        // be replaced) would cut short or overwrite a mapped input under the
+        // second scan.
+        if (outputIsInput(streamOf(inputFile), names)) text->keepPrivateCopy();
         checkDef(text->view());
     };
     if (!readReported(names, check)) return 1;
