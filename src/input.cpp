@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -49,6 +50,25 @@ std::string readWholeInput(std::FILE* input) {
     }
     text.resize(length);
     return text;
+}
+
+TerminatedInput::TerminatedInput(std::FILE* input) {
+    // Room for a regular file, one byte more so that its end is seen without
+    // growing the block, and the zero byte.
+    std::size_t capacity = std::max(expectedSize(input) + 2, blockSize);
+    bytes_.reset(new char[capacity]);
+    for (;;) {
+        if (size_ + 1 == capacity) {
+            std::unique_ptr<char[]> larger(new char[2 * capacity]);
+            std::memcpy(larger.get(), bytes_.get(), size_);
+            bytes_ = std::move(larger);
+            capacity *= 2;
+        }
+        const std::size_t count = readInputBlock(input, bytes_.get() + size_, capacity - 1 - size_);
+        if (count == 0) break;
+        size_ += count;
+    }
+    bytes_[size_] = '\0';
 }
 
 InputText::InputText(std::FILE* input) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,25 @@ std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size
 
 /// Reads the whole input into one string. Throws InputError.
 std::string readWholeInput(std::FILE* input);
+
+/// The whole input in one writable block followed by a zero byte, as a
+/// parser that works in place wants it. Unlike a string, the block is not
+/// zeroed before the input is read into it, so that memory that a large input
+/// needs is touched once, not twice.
+class TerminatedInput {
+public:
+    /// Reads the input to its end. Throws InputError.
+    explicit TerminatedInput(std::FILE* input);
+
+    /// The bytes read, followed by the zero byte.
+    char* data() const { return bytes_.get(); }
+    /// The number of bytes read, not counting the zero byte.
+    std::size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 /// The whole input as one block of bytes. A regular file is mapped into
 /// memory, which costs neither a copy nor fresh memory; anything else (a
