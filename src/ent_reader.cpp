@@ -440,9 +440,10 @@ std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view doc
     return std::string(valueOf(node, document));
 }
 
-EntDocument::EntDocument(std::FILE* input) : buffer_(readWholeInput(input)) {
-    buffer_.push_back('\0');  // the parser reads up to the first zero byte
-    if (elementNestingDepth(buffer_.c_str()) > maximumElementDepth)
+// The parser reads up to the first zero byte: the one after the text, or
+// one inside it.
+EntDocument::EntDocument(std::FILE* input) : text_(input) {
+    if (elementNestingDepth(text_.data()) > maximumElementDepth)
         throw std::runtime_error(
             formatText(translate("Elements are nested more than %u levels deep").c_str(),
                        static_cast<unsigned>(maximumElementDepth)));
@@ -450,15 +451,20 @@ EntDocument::EntDocument(std::FILE* input) : buffer_(readWholeInput(input)) {
     // On the heap: the document holds a 64 KB memory pool, and the stack is
     // left to the parser's recursion.
     tree_ = std::make_unique<rapidxml::xml_document<char>>();
-    tree_->parse<rapidxml::parse_trim_whitespace>(&buffer_[0]);
-    root_ = findTopLevelElement(*tree_, "classes", buffer_);
+    tree_->parse<rapidxml::parse_trim_whitespace>(text_.data());
+    root_ = findTopLevelElement(*tree_, "classes", document());
     if (root_ == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
 }
 
 EntDocument::~EntDocument() = default;
 
+// The text with its zero byte, which the parser may point at.
+std::string_view EntDocument::document() const {
+    return std::string_view(text_.data(), text_.size() + 1);
+}
+
 void EntDocument::readClasses(const ClassHandler& handleClass) const {
-    const std::string_view document(buffer_);
+    const std::string_view document = this->document();
     ClassBuilder builder;
     for (const XmlNode* candidate = root_->first_node(); candidate != nullptr;
          candidate = candidate->next_sibling())

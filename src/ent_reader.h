@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
 #include "model.h"
 
 namespace quarlin {
@@ -43,7 +44,9 @@ public:
     void readClasses(const ClassHandler& handleClass) const;
 
 private:
-    std::string buffer_;  // the text, which the tree points into
+    std::string_view document() const;
+
+    TerminatedInput text_;  // which the tree points into
     std::unique_ptr<rapidxml::xml_document<char>> tree_;
     const rapidxml::xml_node<char>* root_ = nullptr;
 };
