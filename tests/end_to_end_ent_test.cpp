@@ -33,17 +33,6 @@ std::string openTags(std::size_t count) {
     return text;
 }
 
-struct Case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::map<std::string, std::string> files;  // created in the directory first
-    std::string input;                         // standard input
-    std::string out;
-    std::string err;
-    int status;
-    std::map<std::string, std::optional<std::string>> results;  // file contents, or absent
-};
-
 // A failed read: the message, status 1, and the old output left as it was.
 Case failure(const char* name, const std::string& input, const std::string& message) {
     return {name, {"in.ent", "out.fgd"}, {{"in.ent", input}, {"out.fgd", "old"}}, "", "",
@@ -158,29 +147,10 @@ const std::vector<Case> cases = {
             "invalid numeric character entity"),
 };
 
-void PrintTo(const Case& c, std::ostream* stream) {
-    *stream << c.name;
-}
-
 class EntEndToEnd : public testing::TestWithParam<Case> {};
 
 TEST_P(EntEndToEnd, PrintsAndWritesExactly) {
-    const Case& c = GetParam();
-    TemporaryDirectory directory;
-    for (const auto& [name, contents] : c.files) writeFile(directory / name, contents);
-    const ProgramResult result = runProgram({c.arguments, c.input, ""}, directory.path());
-    EXPECT_EQ(result.out, textAsWritten(c.out));
-    EXPECT_EQ(result.err, textAsWritten(c.err));
-    EXPECT_EQ(result.status, c.status);
-    for (const auto& [name, contents] : c.results) {
-        if (contents) {
-            const bool untouched = c.files.count(name) != 0 && c.files.at(name) == *contents;
-            EXPECT_EQ(readFile(directory / name), untouched ? *contents : textAsWritten(*contents))
-                << name;
-        } else {
-            EXPECT_FALSE(fileExists(directory / name)) << name;
-        }
-    }
+    checkCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(, EntEndToEnd, testing::ValuesIn(cases),

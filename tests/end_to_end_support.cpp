@@ -1,5 +1,7 @@
 #include "end_to_end_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -201,6 +203,28 @@ bool fileExists(const std::string& path) {
 
 std::string testData(const std::string& name) {
     return readFile(std::string(QUARLIN_TEST_DATA) + "/" + name);
+}
+
+void PrintTo(const Case& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+void checkCase(const Case& c) {
+    TemporaryDirectory directory;
+    for (const auto& [name, contents] : c.files) writeFile(directory / name, contents);
+    const ProgramResult result = runProgram({c.arguments, c.input, ""}, directory.path());
+    EXPECT_EQ(result.out, textAsWritten(c.out));
+    EXPECT_EQ(result.err, textAsWritten(c.err));
+    EXPECT_EQ(result.status, c.status);
+    for (const auto& [name, contents] : c.results) {
+        if (contents) {
+            const bool untouched = c.files.count(name) != 0 && c.files.at(name) == *contents;
+            EXPECT_EQ(readFile(directory / name), untouched ? *contents : textAsWritten(*contents))
+                << name;
+        } else {
+            EXPECT_FALSE(fileExists(directory / name)) << name;
+        }
+    }
 }
 
 }  // namespace quarlin_test

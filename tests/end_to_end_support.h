@@ -2,6 +2,9 @@
 // arguments, standard input and files, capturing everything it prints.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,24 @@ std::string forPlatform(const std::string& posix, const std::string& windows);
 /// line feed, and each line feed is written as CR LF; so every line feed of
 /// `text`, alone or after a CR, stands for one CR LF.
 std::string textAsWritten(const std::string& text);
+
+/// One run of the program in a fresh directory and everything it must leave.
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> files;  ///< created in the directory first
+    std::string input;                         ///< standard input
+    std::string out;                           ///< expected standard output
+    std::string err;                           ///< expected standard error
+    int status;                                ///< expected exit status
+    std::map<std::string, std::optional<std::string>> results;  ///< file contents, or absent
+};
+
+void PrintTo(const Case& c, std::ostream* stream);
+
+/// Runs `c` and checks its output, status and files. A result equal to the
+/// file the case created is compared as it is: the program left it alone.
+void checkCase(const Case& c);
 
 /// A fresh directory that is removed with everything in it at the end of
 /// its scope.

@@ -42,17 +42,6 @@ const std::string lampsFgd = testData("lamps.fgd");
 const std::string tinyDef = "/*QUAKED a (1 0 0) ?\n*/\n";
 const std::string tinyFgd = header + "@SolidClass = a\n[\n]\n";
 
-struct Case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::map<std::string, std::string> files;  // created in the directory first
-    std::string input;                         // standard input
-    std::string out;
-    std::string err;
-    int status;
-    std::map<std::string, std::optional<std::string>> results;  // file contents, or absent
-};
-
 const std::vector<Case> cases = {
     {"NoArguments", {}, {}, "", "", "No input file name nor format given.\n" + hint, 1, {}},
     {"Help", {"-help"}, {}, "", usage, "", 0, {}},
@@ -144,26 +133,10 @@ const std::vector<Case> cases = {
      "", 0, {}},
 };
 
-void PrintTo(const Case& c, std::ostream* stream) {
-    *stream << c.name;
-}
-
 class EndToEnd : public testing::TestWithParam<Case> {};
 
 TEST_P(EndToEnd, PrintsAndWritesExactly) {
-    const Case& c = GetParam();
-    TemporaryDirectory directory;
-    for (const auto& [name, contents] : c.files) writeFile(directory / name, contents);
-    const ProgramResult result = runProgram({c.arguments, c.input, ""}, directory.path());
-    EXPECT_EQ(result.out, textAsWritten(c.out));
-    EXPECT_EQ(result.err, textAsWritten(c.err));
-    EXPECT_EQ(result.status, c.status);
-    for (const auto& [name, contents] : c.results) {
-        if (contents)
-            EXPECT_EQ(readFile(directory / name), textAsWritten(*contents)) << name;
-        else
-            EXPECT_FALSE(fileExists(directory / name)) << name;
-    }
+    checkCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(, EndToEnd, testing::ValuesIn(cases),
