@@ -308,8 +308,13 @@ void readFlag(const XmlNode& element, std::string_view document, EntityClass& en
     entityClass.flagDescriptions.set(index, removeQuotes(nodeValue(element, document)));
 }
 
+// True when `name` equals the beginning of `word`.
+bool isPrefixOf(std::string_view name, std::string_view word) {
+    return name.size() <= word.size() && word.substr(0, name.size()) == name;
+}
+
 // The key type of a child element, by the first word that its name begins.
-std::string_view keyTypeOf(const XmlNode& element, std::string_view document) {
+std::string_view keyTypeOf(std::string_view elementName) {
     struct KeyKind {
         const char* word;
         const char* type;
@@ -318,25 +323,26 @@ std::string_view keyTypeOf(const XmlNode& element, std::string_view document) {
                                         {"integer", "integer"}, {"sound", "sound"},
                                         {"model", "studio"}};
     for (const KeyKind& kind : kinds) {
-        if (nameIsPrefixOf(element, kind.word, document)) return kind.type;
+        if (isPrefixOf(elementName, kind.word)) return kind.type;
     }
     return std::string_view();
 }
 
-void readKey(const XmlNode& element, std::string_view document, ClassBuilder& builder) {
+void readKey(const XmlNode& element, std::string_view elementName, std::string_view document,
+             ClassBuilder& builder) {
     const XmlAttribute* key = findAttribute(element, "key", document);
     if (key == nullptr) return;
-    builder.addKey(valueOf(*key, document), valueOf(element, document),
-                   keyTypeOf(element, document));
+    builder.addKey(valueOf(*key, document), valueOf(element, document), keyTypeOf(elementName));
 }
 
 // A child of a class element: a flag or a key. Text and CDATA nodes have no
 // name, so they count as flags, and having no attributes they add nothing.
 void readChild(const XmlNode& child, std::string_view document, ClassBuilder& builder) {
-    if (nameIsPrefixOf(child, "flag", document))
+    const std::string_view name = nameOf(child, document);
+    if (isPrefixOf(name, "flag"))
         readFlag(child, document, builder.current());
     else
-        readKey(child, document, builder);
+        readKey(child, name, document, builder);
 }
 
 // Takes the model from a `modeldisabled="path"` marker unless the class has
@@ -432,8 +438,7 @@ std::string cleanDescription(std::string_view text) {
 
 bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
                     std::string_view document) {
-    const std::string_view name = nameOf(node, document);
-    return name.size() <= word.size() && word.substr(0, name.size()) == name;
+    return isPrefixOf(nameOf(node, document), word);
 }
 
 std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document) {
