@@ -41,30 +41,6 @@ void appendDescriptionLine(std::string& description, std::string_view line,
     appendWithoutQuotes(description, line);
 }
 
-// The value of digits with at most one point, as strtod reads it. With up to
-// 15 digits the digits and the power of ten are exact doubles, so that their
-// quotient is the correctly rounded value that strtod gives, at a small part
-// of its cost; longer numbers go to strtod.
-double decimalValue(const char* number, const char* numberEnd) {
-    constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::uint64_t digits = 0;
-    int digitCount = 0;
-    int fractionDigits = 0;
-    bool afterPoint = false;
-    for (const char* p = number; p != numberEnd; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++digitCount;
-        if (afterPoint) ++fractionDigits;
-    }
-    if (digitCount <= 15) return static_cast<double>(digits) / powersOfTen[fractionDigits];
-    return std::strtod(std::string(number, numberEnd).c_str(), nullptr);
-}
-
 // The value of a colour component: the longest beginning of the token of
 // digits and points that reads as a decimal number.
 float readColorComponent(const char* token, const char* tokenEnd) {
@@ -74,7 +50,7 @@ float readColorComponent(const char* token, const char* tokenEnd) {
         ++numberEnd;
         while (numberEnd != tokenEnd && isDecimalDigit(*numberEnd)) ++numberEnd;
     }
-    return toSinglePrecision(decimalValue(token, numberEnd));
+    return toSinglePrecision(decimalValue(textBetween(token, numberEnd)));
 }
 
 // Without a handler the reader only checks the text: it follows the comments

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -97,6 +98,29 @@ float toSinglePrecision(double value) {
     if (value > largest) return std::numeric_limits<float>::infinity();
     if (value < -largest) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
+}
+
+// With up to 15 digits the digits and the power of ten are exact doubles,
+// so that their quotient is the correctly rounded value that strtod gives, at
+// a small part of its cost; longer numbers go to strtod.
+double decimalValue(std::string_view number) {
+    constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (const char c : number) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++digitCount;
+        if (afterPoint) ++fractionDigits;
+    }
+    if (digitCount <= 15) return static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return std::strtod(std::string(number).c_str(), nullptr);
 }
 
 std::string removeQuotes(std::string text) {

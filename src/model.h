@@ -97,6 +97,10 @@ std::uint32_t colorComponentToByte(float component);
 /// an infinity of the same sign.
 float toSinglePrecision(double value);
 
+/// The value that strtod reads from `number`, which holds decimal digits and
+/// at most one point (none or a lone point read as 0).
+double decimalValue(std::string_view number);
+
 /// Returns `text` without its double-quote characters.
 std::string removeQuotes(std::string text);
 
