@@ -253,6 +253,18 @@ bool isDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// What strtod reads at `p`, whose token of digits and points ends at `q`.
+// When the token has a digit and at most one point, and neither an exponent
+// nor a hexadecimal marker follows it, strtod reads the token and no more,
+// which decimalValue reads much faster.
+double numberAt(const char* p, const char* q, const char* end) {
+    const std::string_view token(p, static_cast<std::size_t>(q - p));
+    const bool plainDecimal = std::count(token.begin(), token.end(), '.') <= 1 &&
+                              token.find_first_of("0123456789") != std::string_view::npos &&
+                              (q == end || (*q != 'e' && *q != 'E' && *q != 'x' && *q != 'X'));
+    return plainDecimal ? decimalValue(token) : std::strtod(p, nullptr);
+}
+
 // Up to three components. Each is read by strtod where its token starts,
 // even past the token, but the scan moves only over the token: a run of
 // digits and points, or nothing when another byte starts it.
@@ -264,7 +276,7 @@ void scanColor(const std::string& value, std::array<std::uint32_t, 3>& color) {
         while (p != end && isCSpace(*p)) ++p;
         const char* q = p;
         while (q != end && (isDecimalDigit(*q) || *q == '.')) ++q;
-        component = colorComponentToByte(toSinglePrecision(std::strtod(p, nullptr)));
+        component = colorComponentToByte(toSinglePrecision(numberAt(p, q, end)));
         if (q == end) return;
         p = q;
     }
