@@ -32,6 +32,10 @@ void FlagTexts::set(std::size_t bit, std::string text) {
     slots_[bit] = std::move(text);
 }
 
+void FlagTexts::clear() {
+    for (std::string& slot : slots_) slot.clear();
+}
+
 std::size_t FlagTexts::find(std::string_view text) const {
     for (std::size_t bit = 0; bit < slots_.size(); ++bit)
         if (slots_[bit] == text) return bit;
@@ -61,11 +65,17 @@ void ClassBuilder::startNextClass() {
     for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
     std::vector<EntityKey> keys = std::move(current_.keys);
     std::string description = std::move(current_.description);
+    FlagTexts flagNames = std::move(current_.flagNames);
+    FlagTexts flagDescriptions = std::move(current_.flagDescriptions);
     current_ = EntityClass();
     keys.clear();
     current_.keys = std::move(keys);
     description.clear();
     current_.description = std::move(description);
+    flagNames.clear();
+    current_.flagNames = std::move(flagNames);
+    flagDescriptions.clear();
+    current_.flagDescriptions = std::move(flagDescriptions);
 }
 
 void ClassBuilder::addKey(std::string_view key, std::string_view description,

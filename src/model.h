@@ -34,6 +34,8 @@ public:
     const std::string& operator[](std::size_t bit) const;
     /// Replaces the text at `bit` (0 to 31).
     void set(std::size_t bit, std::string text);
+    /// Empties every slot; the stored ones keep their storage.
+    void clear();
     /// The first bit whose text equals `text`, or slotCount when there is none.
     std::size_t find(std::string_view text) const;
     /// The number of slots from bit 0 up to the highest one ever set with a
