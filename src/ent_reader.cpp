@@ -89,23 +89,28 @@ bool skipReference(const char*& p) {
     return true;
 }
 
-// Moves p over character data up to `end` ("<" in element content, the
-// quote in an attribute value) or the end of the text; false where a
-// reference fails.
-bool skipCharacterData(const char*& p, char end) {
-    // strcspn stops at the zero byte as well; it scans many bytes a step,
-    // and character data is most of a document.
-    const char stops[] = {end, '&', '\0'};
+// Moves p over character data up to `stop` ("<" in element content, the
+// quote in an attribute value) or `textEnd`, the first zero byte; false where
+// a reference fails. Character data is most of a document, and memchr scans
+// it several times faster than strcspn, so it looks for the stop and then for
+// the references before it. A reference holds neither stop.
+bool skipCharacterData(const char*& p, const char* textEnd, char stop) {
+    const void* stopFound = std::memchr(p, stop, static_cast<std::size_t>(textEnd - p));
+    const char* dataEnd = stopFound != nullptr ? static_cast<const char*>(stopFound) : textEnd;
     for (;;) {
-        p += std::strcspn(p, stops);
-        if (*p != '&') return true;
+        const void* reference = std::memchr(p, '&', static_cast<std::size_t>(dataEnd - p));
+        if (reference == nullptr) {
+            p = dataEnd;
+            return true;
+        }
+        p = static_cast<const char*>(reference);
         if (!skipReference(p)) return false;
     }
 }
 
 // Moves p past a start tag, from its name on; `opensContent` tells ">" from
 // "/>".
-bool skipStartTag(const char*& p, bool& opensContent) {
+bool skipStartTag(const char*& p, const char* textEnd, bool& opensContent) {
     const char* name = p;
     p = skipNodeName(p);
     if (p == name) return false;
@@ -118,7 +123,7 @@ bool skipStartTag(const char*& p, bool& opensContent) {
         const char quote = *p;
         if (quote != '\'' && quote != '"') return false;
         ++p;
-        if (!skipCharacterData(p, quote) || *p != quote) return false;
+        if (!skipCharacterData(p, textEnd, quote) || *p != quote) return false;
         p = skipXmlWhitespace(p + 1);
     }
     opensContent = *p == '>';
@@ -414,6 +419,7 @@ bool readClass(const XmlNode& candidate, std::string_view document, ClassBuilder
 }  // namespace
 
 std::size_t elementNestingDepth(const char* text) {
+    const char* const textEnd = text + std::strlen(text);
     const char* p = text;
     if (startsWith(p, "\xEF\xBB\xBF")) p += 3;
     std::size_t depth = 0;  // elements whose content the parser is in
@@ -423,7 +429,7 @@ std::size_t elementNestingDepth(const char* text) {
         if (depth == 0) {
             if (*p != '<') return deepest;  // the end, or text outside elements
         } else {
-            if (!skipCharacterData(p, '<') || *p != '<') return deepest;
+            if (!skipCharacterData(p, textEnd, '<') || *p != '<') return deepest;
             if (p[1] == '/') {
                 if (!skipEndTag(p)) return deepest;
                 --depth;
@@ -437,7 +443,7 @@ std::size_t elementNestingDepth(const char* text) {
         }
         deepest = std::max(deepest, depth + 1);
         bool opensContent = false;
-        if (!skipStartTag(p, opensContent)) return deepest;
+        if (!skipStartTag(p, textEnd, opensContent)) return deepest;
         if (opensContent) ++depth;
     }
 }
