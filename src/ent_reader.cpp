@@ -95,6 +95,7 @@ bool skipReference(const char*& p) {
 // it several times faster than strcspn, so it looks for the stop and then for
 // the references before it. A reference holds neither stop.
 bool skipCharacterData(const char*& p, const char* textEnd, char stop) {
+    if (*p == stop) return true;  // as between two tags, most often
     const void* stopFound = std::memchr(p, stop, static_cast<std::size_t>(textEnd - p));
     const char* dataEnd = stopFound != nullptr ? static_cast<const char*>(stopFound) : textEnd;
     for (;;) {
