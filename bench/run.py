@@ -20,6 +20,8 @@ MIB = 1 << 20
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="build directory")
+    parser.add_argument("--program", help="the converter to measure (default: the one in --build),"
+                        " e.g. an older build to compare with")
     parser.add_argument("--dir", default="/tmp/quarlin-bench", help="scratch directory")
     parser.add_argument("--sizes", default="1,10,100,1000", help="input sizes in MiB")
     parser.add_argument("--formats", default="def,ent")
@@ -35,7 +37,7 @@ class Bench:
         self.build = arguments.build
         self.dir = arguments.dir
         self.seed = arguments.seed
-        self.quarlin = os.path.join(self.build, "quarlin")
+        self.quarlin = arguments.program or os.path.join(self.build, "quarlin")
         self.tool = lambda name: os.path.join(self.build, "bench", name)
 
     def generate(self, fmt, size, name):
@@ -144,6 +146,34 @@ def print_small_table(rows):
             row["time"] / row["cat"], row["kib"] / 1024))
 
 
+def print_targets(rows, small_rows):
+    """One line per target: the figure it is judged by, and whether it is met."""
+    by_size = {(row["format"], row["mib"]): row for row in rows}
+    checks = []
+    for (fmt, mib), row in sorted(by_size.items()):
+        if mib in (100, 1000) and fmt == "ent":
+            checks.append(("ENT %d MiB: time ≤ 1.5 × parse floor" % mib,
+                           row["time"] / row["parse"], 1.5))
+        if mib in (100, 1000) and fmt == "def":
+            checks.append(("DEF %d MiB: time ≤ 3 × cat > file" % mib, row["time"] / row["cat"], 3))
+        limit = memory_limit(fmt, row["bytes"])
+        checks.append(("%s %d MiB: peak RSS ≤ limit (%.0f MiB)" % (fmt.upper(), mib, limit / MIB),
+                       row["kib"] * 1024 / limit, 1))
+        small = by_size.get((fmt, mib // 10))
+        if mib == 1000 and small is not None:
+            checks.append(("%s 100 → 1000 MiB: time × ≤ 11" % fmt.upper(),
+                           row["time"] / small["time"], 11))
+            checks.append(("%s 100 → 1000 MiB: memory × ≤ 11" % fmt.upper(),
+                           row["kib"] / small["kib"], 11))
+    for row in small_rows:
+        checks.append(("%s 100 KiB: process ≤ 1.5 × cat process" % row["format"].upper(),
+                       row["time"] / row["cat"], 1.5))
+    print("| target | measured | met |")
+    print("|---|---|---|")
+    for name, value, limit in checks:
+        print("| %s | %.2f | %s |" % (name, value, "yes" if value <= limit else "no"))
+
+
 def print_machine():
     model = ""
     try:
@@ -187,6 +217,8 @@ def main():
     print("Median of %d runs of each whole process:" % arguments.small_runs)
     print()
     print_small_table(small_rows)
+    print()
+    print_targets(rows, small_rows)
 
 
 if __name__ == "__main__":
