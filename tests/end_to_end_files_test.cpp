@@ -221,6 +221,9 @@ const std::vector<FailedRunCase> failedRunCases = {
     {"DirectoryAsInput", {"dir.def", "out.fgd"}, {}, {"dir.def"}, 0,
      forPlatform("Could not read file dir.def: Is a directory\n",
                  "Could not open file dir.def for reading: Permission denied\n")},
+    {"DirectoryAsEntInput", {"dir.ent", "out.fgd"}, {}, {"dir.ent"}, 0,
+     forPlatform("Could not read file dir.ent: Is a directory\n",
+                 "Could not open file dir.ent for reading: Permission denied\n")},
     {"WriteFailsPartWay", {"lamps.def", "out.fgd"}, {{"lamps.def", lampsDef}}, {}, 100,
      "Could not write file out.fgd: File too large\n"},
 };
