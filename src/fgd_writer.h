@@ -21,8 +21,9 @@ void appendFgdClass(std::string& text, const EntityClass& entityClass,
                     const ConversionSettings& settings);
 
 /// Writes FGD text to a stream class by class, through large blocks, so
-/// that a conversion need not hold its classes. The state of the stream is
-/// left for the caller to check.
+/// that a conversion need not hold its classes. The stream must not have
+/// been used yet: the writer makes it unbuffered, its blocks being buffer
+/// enough. The state of the stream is left for the caller to check.
 class FgdWriter {
 public:
     /// Starts the text with its header.
@@ -40,8 +41,9 @@ private:
     std::string text_;
 };
 
-/// Writes the whole FGD text of `classes` to `output` through large blocks.
-/// The state of the stream is left for the caller to check.
+/// Writes the whole FGD text of `classes` to `output`, which must not have
+/// been used yet, through an FgdWriter. The state of the stream is left for
+/// the caller to check.
 void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,
               const ConversionSettings& settings);
 
