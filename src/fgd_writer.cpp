@@ -1,5 +1,6 @@
 #include "fgd_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -10,6 +11,12 @@
 
 namespace quarlin {
 
+bool hasKey(const EntityClass& entityClass, const std::string& keyName) {
+    for (const EntityKey& key : entityClass.keys)
+        if (key.key == keyName) return true;
+    return false;
+}
+
 namespace {
 
 constexpr std::size_t longestDescriptionPiece = 2047;
@@ -17,14 +24,14 @@ constexpr std::size_t longestDescriptionPiece = 2047;
 // 256 KiB writes take a third less time than 64 KiB ones.
 constexpr std::size_t outputBlockSize = 1 << 18;
 
-void appendNumber(std::string& text, std::int64_t value) {
+void appendNumber(TextBlock& text, std::int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, result.ptr);
+    text += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 // Three numbers separated by blanks.
-void appendTriple(std::string& text, std::int64_t x, std::int64_t y, std::int64_t z) {
+void appendTriple(TextBlock& text, std::int64_t x, std::int64_t y, std::int64_t z) {
     appendNumber(text, x);
     text += ' ';
     appendNumber(text, y);
@@ -46,7 +53,7 @@ bool hasModelKey(const EntityClass& entityClass) {
     return hasKey(entityClass, "model") || hasKey(entityClass, "model2");
 }
 
-void appendPointClassHead(std::string& text, const EntityClass& entityClass,
+void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
                           const ConversionSettings& settings) {
     text += "@PointClass size(";
     appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
@@ -81,17 +88,17 @@ void appendPointClassHead(std::string& text, const EntityClass& entityClass,
 }
 
 // Long descriptions are cut into quoted pieces joined by '+'.
-void appendDescription(std::string& text, const std::string& description) {
+void appendDescription(TextBlock& text, const std::string& description) {
     if (description.empty()) return;
     for (std::size_t start = 0; start < description.size(); start += longestDescriptionPiece) {
         text += start == 0 ? " : \"" : " + \"";
-        text.append(description, start, longestDescriptionPiece);
+        text += std::string_view(description).substr(start, longestDescriptionPiece);
         text += '"';
     }
 }
 
 // The middle of a key line, between the key and its description.
-void appendKeyMiddle(std::string& text, const EntityKey& key) {
+void appendKeyMiddle(TextBlock& text, const EntityKey& key) {
     const std::string_view name = key.key;
     if (name == "target") {
         text += "(target_destination) : Target : : ";
@@ -113,7 +120,7 @@ void appendKeyMiddle(std::string& text, const EntityKey& key) {
     }
 }
 
-void appendKeyLine(std::string& text, const EntityKey& key) {
+void appendKeyLine(TextBlock& text, const EntityKey& key) {
     text += '\t';
     text += key.key;
     appendKeyMiddle(text, key);
@@ -122,7 +129,7 @@ void appendKeyLine(std::string& text, const EntityKey& key) {
     text += "\"\n";
 }
 
-void appendSpawnflags(std::string& text, const EntityClass& entityClass) {
+void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
     for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
@@ -144,15 +151,8 @@ void appendSpawnflags(std::string& text, const EntityClass& entityClass) {
     text += "\t]\n";
 }
 
-}  // namespace
-
-bool hasKey(const EntityClass& entityClass, const std::string& keyName) {
-    for (const EntityKey& key : entityClass.keys)
-        if (key.key == keyName) return true;
-    return false;
-}
-
-void appendFgdClass(std::string& text, const EntityClass& entityClass,
+// The text of one class.
+void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
                     const ConversionSettings& settings) {
     const bool light = !entityClass.solid && isLightClass(entityClass.name);
     if (entityClass.solid)
@@ -171,13 +171,30 @@ void appendFgdClass(std::string& text, const EntityClass& entityClass,
     text += "]\n";
 }
 
+}  // namespace
+
+TextBlock::TextBlock(std::size_t capacity)
+    : bytes_(new char[capacity]), capacity_(capacity) {}
+
+void TextBlock::grow(std::size_t count) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+void TextBlock::removeFront(std::size_t count) {
+    std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+    size_ -= count;
+}
+
 FgdWriter::FgdWriter(std::FILE* output, const ConversionSettings& settings)
-    : output_(output), settings_(settings) {
+    : output_(output), settings_(settings), text_(2 * outputBlockSize) {
     // The block is the stream's buffer: a buffered stream would first top up
     // its own small buffer from each block and write that on its own.
     std::setvbuf(output_, nullptr, _IONBF, 0);
-    text_.reserve(2 * outputBlockSize);
-    text_ = "//generated by quarlin ";
+    text_ += "//generated by quarlin ";
     text_ += programVersion;
     text_ += "\n\n";
 }
@@ -187,12 +204,12 @@ void FgdWriter::write(const EntityClass& entityClass) {
     if (text_.size() < outputBlockSize) return;
     const std::size_t wholeBlocks = text_.size() - text_.size() % outputBlockSize;
     std::fwrite(text_.data(), 1, wholeBlocks, output_);
-    text_.erase(0, wholeBlocks);
+    text_.removeFront(wholeBlocks);
 }
 
 void FgdWriter::finish() {
     std::fwrite(text_.data(), 1, text_.size(), output_);
-    text_.clear();
+    text_.removeFront(text_.size());
 }
 
 void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,

@@ -1,8 +1,12 @@
 // The FGD writer: entity classes as the text that level editors load.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion_settings.h"
@@ -16,9 +20,40 @@ constexpr const char* programVersion = "1.1";
 /// True when one of the class's keys is named exactly `keyName`.
 bool hasKey(const EntityClass& entityClass, const std::string& keyName);
 
-/// Appends the FGD text of one class to `text`.
-void appendFgdClass(std::string& text, const EntityClass& entityClass,
-                    const ConversionSettings& settings);
+/// Text built by appending to one growing block. Its appends are inline,
+/// where an append to a std::string is a call into the library, and the text
+/// of a class is many short pieces.
+class TextBlock {
+public:
+    explicit TextBlock(std::size_t capacity);
+
+    void operator+=(char c) {
+        makeRoom(1);
+        bytes_[size_++] = c;
+    }
+    void operator+=(std::string_view text) {
+        if (text.empty()) return;
+        makeRoom(text.size());
+        std::memcpy(bytes_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    char& operator[](std::size_t index) { return bytes_[index]; }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+
+    /// Removes the first `count` bytes.
+    void removeFront(std::size_t count);
+
+private:
+    void makeRoom(std::size_t count) {
+        if (capacity_ - size_ < count) grow(count);
+    }
+    void grow(std::size_t count);
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_;
+};
 
 /// Writes FGD text to a stream class by class, through large blocks, so
 /// that a conversion need not hold its classes. The stream must not have
@@ -38,7 +73,7 @@ public:
 private:
     std::FILE* output_;
     const ConversionSettings& settings_;
-    std::string text_;
+    TextBlock text_;
 };
 
 /// Writes the whole FGD text of `classes` to `output`, which must not have
