@@ -1,10 +1,11 @@
 // Runs a command several times and reports the median wall time and the
 // peak resident memory of its runs.
 //
-//   measure [-n RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]
+//   measure [-n RUNS] [-w RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]
 //
-// -n: measured runs (default 5), after one run that is not measured, so that
-//     every measured run finds the files in the page cache;
+// -n: measured runs (default 5);
+// -w: runs before those that are not measured (default 1), so that every
+//     measured run finds the files in the page cache;
 // -o: where the command's standard output goes (default /dev/null);
 // -r: a file removed before every run (the command's output file), so that
 //     no run pays for truncating the previous one's output.
@@ -31,6 +32,7 @@ namespace {
 
 struct Options {
     int runs = 5;
+    int warmUpRuns = 1;
     std::string standardOutput = "/dev/null";
     std::vector<std::string> removedFiles;
     std::vector<char*> command;  // ends with a null pointer
@@ -42,6 +44,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc) return false;
         if (std::strcmp(argv[i], "-n") == 0)
             options.runs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "-w") == 0)
+            options.warmUpRuns = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "-o") == 0)
             options.standardOutput = argv[++i];
         else if (std::strcmp(argv[i], "-r") == 0)
@@ -96,11 +100,13 @@ RunResult runOnce(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [-n RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]\n",
+        std::fprintf(stderr,
+                     "usage: %s [-n RUNS] [-w RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]\n",
                      argv[0]);
         return 2;
     }
-    if (!runOnce(options).succeeded) return 1;
+    for (int i = 0; i < options.warmUpRuns; ++i)
+        if (!runOnce(options).succeeded) return 1;
     std::vector<double> seconds;
     long peakKib = 0;
     for (int i = 0; i < options.runs; ++i) {

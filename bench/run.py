@@ -11,6 +11,7 @@ import argparse
 import os
 import platform
 import shutil
+import statistics
 import subprocess
 import sys
 
@@ -46,11 +47,12 @@ class Bench:
                        check=True)
         return path
 
-    def measure(self, runs, command, stdout=None, written=None):
-        """Median seconds and peak resident KiB of `command` over `runs` runs.
-        Its standard output goes to `stdout` (or /dev/null). The file it
-        writes, `written`, is removed before each run and after the last."""
-        options = ["-n", str(runs)]
+    def run_turn(self, command, stdout, written, runs, warm_up):
+        """Median seconds and peak resident KiB of `runs` runs of `command`,
+        after `warm_up` runs that are not measured. Its standard output goes
+        to `stdout` (or /dev/null); the file it writes, `written`, is removed
+        before each run and after the last."""
+        options = ["-n", str(runs), "-w", str(warm_up)]
         if stdout is not None:
             options += ["-o", stdout]
         if written is not None:
@@ -62,13 +64,30 @@ class Bench:
         seconds, peak_kib = result.stdout.split()
         return float(seconds), int(peak_kib)
 
-    def measure_copy(self, runs, path):
-        copy = path + ".copy"
-        return self.measure(runs, ["cat", path], stdout=copy, written=copy)
+    def measure_together(self, turns, commands, runs_per_turn=1):
+        """The median seconds and the peak resident KiB of each command of
+        `commands` (name: (command, stdout, written)). The commands take
+        turns, so that a change in the machine's load falls on all of them
+        alike. A turn of one run follows a round of turns that is not
+        measured; a turn of several runs starts with one that is not."""
+        samples = {name: [] for name in commands}
+        peaks = {name: 0 for name in commands}
+        warm_up = 0 if runs_per_turn == 1 else 1
+        for round_number in range(turns + (1 if runs_per_turn == 1 else 0)):
+            for name, (command, stdout, written) in commands.items():
+                seconds, peak_kib = self.run_turn(command, stdout, written, runs_per_turn, warm_up)
+                if round_number > 0 or runs_per_turn > 1:
+                    samples[name].append(seconds)
+                    peaks[name] = max(peaks[name], peak_kib)
+        return {name: (statistics.median(times), peaks[name]) for name, times in samples.items()}
 
-    def measure_conversion(self, runs, path):
+    def copy_command(self, path):
+        copy = path + ".copy"
+        return (["cat", path], copy, copy)
+
+    def conversion_command(self, path):
         output = path + ".fgd"
-        return self.measure(runs, [self.quarlin, path, output], written=output)
+        return ([self.quarlin, path, output], None, output)
 
     def ent_available(self):
         path = os.path.join(self.dir, "probe.ent")
@@ -90,13 +109,15 @@ def milliseconds(seconds):
 
 def measure_size(bench, fmt, mib, runs):
     path = bench.generate(fmt, "%dM" % mib, "input-%d.%s" % (mib, fmt))
-    size = os.path.getsize(path)
-    row = {"format": fmt, "mib": mib, "bytes": size}
-    row["wc"], _ = bench.measure(runs, ["wc", "-l", path])
-    row["cat"], _ = bench.measure_copy(runs, path)
+    row = {"format": fmt, "mib": mib, "bytes": os.path.getsize(path)}
+    commands = {"wc": (["wc", "-l", path], None, None), "cat": bench.copy_command(path)}
     if fmt == "ent":
-        row["parse"], row["parse_kib"] = bench.measure(runs, [bench.tool("ent_parse_floor"), path])
-    row["time"], row["kib"] = bench.measure_conversion(runs, path)
+        commands["parse"] = ([bench.tool("ent_parse_floor"), path], None, None)
+    commands["time"] = bench.conversion_command(path)
+    for name, (seconds, peak_kib) in bench.measure_together(runs, commands).items():
+        row[name] = seconds
+        if name == "time":
+            row["kib"] = peak_kib
     os.remove(path)
     return row
 
@@ -131,10 +152,14 @@ def print_growth(rows):
 
 def measure_small(bench, fmt, runs):
     path = bench.generate(fmt, "100K", "small." + fmt)
-    cat, _ = bench.measure_copy(runs, path)
-    conversion, kib = bench.measure_conversion(runs, path)
+    # Turns of many runs: a process of a millisecond is best timed in a row.
+    turns = 10
+    figures = bench.measure_together(
+        turns, {"cat": bench.copy_command(path), "time": bench.conversion_command(path)},
+        runs_per_turn=max(1, runs // turns))
     os.remove(path)
-    return {"format": fmt, "cat": cat, "time": conversion, "kib": kib}
+    return {"format": fmt, "cat": figures["cat"][0], "time": figures["time"][0],
+            "kib": figures["time"][1]}
 
 
 def print_small_table(rows):
@@ -207,14 +232,15 @@ def main():
     small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats]
     shutil.rmtree(arguments.dir, ignore_errors=True)
 
-    print("Median of %d runs; MB/s are MiB per second; the ratios divide the "
-          "conversion time by each floor." % arguments.runs)
+    print("Median of %d runs, the commands of one input taking turns; MB/s are MiB per "
+          "second; the ratios divide the conversion time by each floor." % arguments.runs)
     print()
     print_size_table(rows)
     print()
     print_growth(rows)
     print()
-    print("Median of %d runs of each whole process:" % arguments.small_runs)
+    print("Each whole process, the two taking turns of %d runs ten times; the median of "
+          "those turns' medians:" % max(1, arguments.small_runs // 10))
     print()
     print_small_table(small_rows)
     print()
