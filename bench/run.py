@@ -123,7 +123,7 @@ def measure_size(bench, fmt, mib, runs):
 
 
 def print_size_table(rows):
-    print("| input | conversion | MB/s | peak RSS (limit) | wc -l | cat > file | "
+    print("| input | conversion | MiB/s | peak RSS (limit) | wc -l | cat > file | "
           "parse floor | × wc -l | × cat | × parse |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     for row in rows:
@@ -232,7 +232,7 @@ def main():
     small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats]
     shutil.rmtree(arguments.dir, ignore_errors=True)
 
-    print("Median of %d runs, the commands of one input taking turns; MB/s are MiB per "
+    print("Median of %d runs, the commands of one input taking turns; MiB/s: MiB per "
           "second; the ratios divide the conversion time by each floor." % arguments.runs)
     print()
     print_size_table(rows)
