@@ -290,7 +290,7 @@ void checkDef(std::string_view text) {
 }
 
 std::vector<EntityClass> readDef(std::FILE* input) {
-    const InputText text(input);
+    const TerminatedInput text(input);
     std::vector<EntityClass> classes;
     readDef(text.view(), [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
     return classes;

@@ -1,9 +1,6 @@
 #include "input.h"
 
 #include <sys/stat.h>
-#ifndef _WIN32
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -69,57 +66,6 @@ TerminatedInput::TerminatedInput(std::FILE* input) {
         size_ += count;
     }
     bytes_[size_] = '\0';
-}
-
-InputText::InputText(std::FILE* input) {
-    if (map(input)) return;
-    copy_ = readWholeInput(input);
-    view_ = copy_;
-}
-
-InputText::~InputText() {
-#ifndef _WIN32
-    if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
-#endif
-}
-
-void InputText::keepPrivateCopy() {
-    if (mapping_ == nullptr) return;
-    copy_.assign(view_);
-    view_ = copy_;
-#ifndef _WIN32
-    munmap(mapping_, mappingSize_);
-#endif
-    mapping_ = nullptr;
-}
-
-// Maps a regular file that has bytes left to read; returns false when the
-// input is anything else or cannot be mapped, so that it is read instead. A
-// file that is cut short while it is mapped ends the program with SIGBUS.
-bool InputText::map(std::FILE* input) {
-#ifdef _WIN32
-    (void)input;
-    return false;
-#else
-    const int descriptor = fileno(input);
-    struct stat status;
-    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    const off_t position = ftello(input);
-    if (position < 0 || position >= status.st_size) return false;
-    const std::size_t size = static_cast<std::size_t>(status.st_size);
-    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (mapping == MAP_FAILED) return false;
-    if (fseeko(input, 0, SEEK_END) != 0) {
-        munmap(mapping, size);
-        return false;
-    }
-    mapping_ = mapping;
-    mappingSize_ = size;
-    view_ = std::string_view(static_cast<const char*>(mapping) + position,
-                             size - static_cast<std::size_t>(position));
-    return true;
-#endif
 }
 
 bool LineReader::next(std::string_view& line) {

@@ -38,41 +38,14 @@ public:
 
     /// The bytes read, followed by the zero byte.
     char* data() const { return bytes_.get(); }
+    /// The bytes read, without the zero byte.
+    std::string_view view() const { return std::string_view(bytes_.get(), size_); }
     /// The number of bytes read, not counting the zero byte.
     std::size_t size() const { return size_; }
 
 private:
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
-};
-
-/// The whole input as one block of bytes. A regular file is mapped into
-/// memory, which costs neither a copy nor fresh memory; anything else (a
-/// pipe, a terminal, a stream in memory) is read into a string.
-class InputText {
-public:
-    /// Takes in the input from its current position to its end and leaves
-    /// the stream at its end. Throws InputError.
-    explicit InputText(std::FILE* input);
-    ~InputText();
-    InputText(const InputText&) = delete;
-    InputText& operator=(const InputText&) = delete;
-
-    /// The bytes of the input; valid while this object lives.
-    std::string_view view() const { return view_; }
-
-    /// Copies mapped bytes into memory and drops the mapping, so that the
-    /// text stays whole when the file is cut short or rewritten, as when it
-    /// is also the output and has to be written in place.
-    void keepPrivateCopy();
-
-private:
-    bool map(std::FILE* input);
-
-    void* mapping_ = nullptr;
-    std::size_t mappingSize_ = 0;
-    std::string copy_;
-    std::string_view view_;
 };
 
 /// Hands out the lines of a text one at a time, as views into it, so that no

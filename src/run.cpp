@@ -1,7 +1,5 @@
 #include "run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -166,38 +164,20 @@ std::FILE* streamOf(const FileHandle& inputFile) {
     return inputFile ? inputFile.get() : stdin;
 }
 
-// Called once the whole input is read (or mapped, which outlives the
-// stream). The output may be the same file, and Windows cannot replace a
-// file that is still open.
+// Called once the whole input is in memory. The output may be the same
+// file, and Windows cannot replace a file that is still open.
 void closeInput(FileHandle& inputFile) {
     inputFile.reset();
 }
 
-// True when the output, a named file or standard output, is the file that
-// `input` reads, under any name.
-bool outputIsInput(std::FILE* input, const StreamNames& names) {
-    struct stat inputStatus;
-    struct stat outputStatus;
-    if (fstat(fileno(input), &inputStatus) != 0) return false;
-    const bool found = names.hasOutputName ? stat(names.outputName.c_str(), &outputStatus) == 0
-                                           : fstat(fileno(stdout), &outputStatus) == 0;
-    return found && inputStatus.st_dev == outputStatus.st_dev &&
-           inputStatus.st_ino == outputStatus.st_ino;
-}
-
-// The DEF text is scanned twice: once to find any syntax error before the
-// output is touched, then to write each class as it is read. No class is
-// held, and a mapped file costs no memory of its own, so the second scan is
-// cheaper than keeping every class.
+// The DEF text is read into memory and scanned twice: once to find any
+// syntax error before the output is touched, then to write each class as it
+// is read, so that no class is held.
 int convertDef(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings) {
-    std::optional<InputText> text;
+    std::optional<TerminatedInput> text;
     const auto check = [&] {
         text.emplace(streamOf(inputFile));
-        // An output written in place (standard output, or a file that cannot
-        // be replaced) would cut short or overwrite a mapped input under the
-        // second scan.
-        if (outputIsInput(streamOf(inputFile), names)) text->keepPrivateCopy();
         checkDef(text->view());
     };
     if (!readReported(names, check)) return 1;
