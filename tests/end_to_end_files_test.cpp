@@ -173,6 +173,18 @@ INSTANTIATE_TEST_SUITE_P(, FullDevice, testing::ValuesIn(fullDeviceCases),
                              return info.param.name;
                          });
 
+TEST(ClosedPipe, IsReportedAsAFailedWrite) {
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    ProgramRun run{{"lamps.def"}, "", ""};
+    run.outputToClosedPipe = true;
+    const ProgramResult result = runProgram(run, directory.path());
+    // The Windows runtime gives a closed pipe the errno EINVAL.
+    EXPECT_EQ(result.err, textAsWritten("Could not write to standard output: " +
+                                        forPlatform("Broken pipe", "Invalid argument") + "\n"));
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(DeviceOutput, NullDeviceIsWrittenDirectly) {
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", lampsDef);

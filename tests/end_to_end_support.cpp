@@ -59,7 +59,13 @@ void restoreProgramName(std::string& text) {
 [[noreturn]] void startChild(const ProgramRun& run, const std::string& directory, int inputPipe[2],
                              int outputPipe[2], int errorPipe[2]) {
     dup2(inputPipe[0], 0);
-    if (run.outputPath.empty()) {
+    if (run.outputToClosedPipe) {
+        int closedPipe[2];
+        if (pipe(closedPipe) != 0) _exit(127);
+        close(closedPipe[0]);
+        dup2(closedPipe[1], 1);
+        close(closedPipe[1]);
+    } else if (run.outputPath.empty()) {
         dup2(outputPipe[1], 1);
     } else {
         const int file = open(run.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);

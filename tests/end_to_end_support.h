@@ -20,6 +20,7 @@ struct ProgramRun {
     std::vector<std::string> arguments;  ///< after the program name
     std::string input;                   ///< fed to standard input
     std::string outputPath;              ///< when set, standard output goes to this file
+    bool outputToClosedPipe = false;     ///< standard output is a pipe nobody reads
 };
 
 /// The program name that the program sees as its first argument, and so the
