@@ -120,6 +120,17 @@ bool copyMode(int descriptor, unsigned mode) {
 bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+void holdEndingSignals(sigset_t& before) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+}
+
+void releaseEndingSignals(const sigset_t& before) {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
 #endif
 
 // Opens the file itself for writing and closes it again, without changing
@@ -135,7 +146,18 @@ bool canOpenForWriting(const std::string& name) {
 
 OutputFile::~OutputFile() {
     if (stream_ != nullptr) std::fclose(stream_);
-    if (!temporaryName_.empty()) unlink(temporaryName_.c_str());
+    endTemporary(false);
+}
+
+// Removes the temporary file unless it was renamed into place, and lets the
+// held signals through.
+void OutputFile::endTemporary(bool renamed) {
+    if (temporaryName_.empty()) return;
+    if (!renamed) unlink(temporaryName_.c_str());
+    temporaryName_.clear();
+#ifndef _WIN32
+    releaseEndingSignals(signalsBefore_);
+#endif
 }
 
 bool OutputFile::open(const std::string& name) {
@@ -163,24 +185,34 @@ bool OutputFile::open(const std::string& name) {
 // ordinary create gives (the umask applies); an existing one keeps its mode.
 bool OutputFile::openTemporary(const std::string& target, bool exists, unsigned mode) {
     const std::string prefix = directoryOf(target) + "." + baseNameOf(target) + ".tmp";
+#ifndef _WIN32
+    holdEndingSignals(signalsBefore_);
+#endif
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate =
             prefix + std::to_string(getpid()) + "-" + std::to_string(attempt);
         const int descriptor = createExclusive(candidate);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
-            return false;
+            break;
         }
+        temporaryName_ = candidate;
         if ((exists && !copyMode(descriptor, mode)) ||
             (stream_ = fdopen(descriptor, "w")) == nullptr) {
+            const int error = errno;
             close(descriptor);
-            unlink(candidate.c_str());
+            endTemporary(false);
+            errno = error;
             return false;
         }
         target_ = target;
-        temporaryName_ = candidate;
         return true;
     }
+    const int error = errno;
+#ifndef _WIN32
+    releaseEndingSignals(signalsBefore_);
+#endif
+    errno = error;
     return false;
 }
 
@@ -191,19 +223,15 @@ bool OutputFile::commit() {
     int error = errno;
     const bool closed = std::fclose(stream) == 0;
     if (flushed && !closed) error = errno;
-    if (flushed && closed && !temporaryName_.empty()) {
+    if (flushed && closed && temporaryName_.empty()) return true;
+    if (flushed && closed) {
         if (replaceFile(temporaryName_, target_)) {
-            temporaryName_.clear();
+            endTemporary(true);
             return true;
         }
         error = errno;
-    } else if (flushed && closed) {
-        return true;
     }
-    if (!temporaryName_.empty()) {
-        unlink(temporaryName_.c_str());
-        temporaryName_.clear();
-    }
+    endTemporary(false);
     errno = error != 0 ? error : EIO;
     return false;
 }

@@ -3,13 +3,19 @@
 
 #include <cstdio>
 #include <string>
+#ifndef _WIN32
+#include <csignal>
+#endif
 
 namespace quarlin {
 
 /// A named output. A regular file (or a name that does not exist yet) is
 /// written to a temporary file in the same directory, which replaces it on
 /// commit(); anything else (a device, a pipe) is written directly. An
-/// unfinished temporary file is removed when the object goes away.
+/// unfinished temporary file is removed when the object goes away. While a
+/// temporary file exists, the signals that end the program (interrupt,
+/// terminate, hang-up, quit) are held back, so that the file is always
+/// renamed or removed first; a held signal takes effect right after.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -29,10 +35,14 @@ public:
 
 private:
     bool openTemporary(const std::string& target, bool exists, unsigned mode);
+    void endTemporary(bool renamed);
 
     std::FILE* stream_ = nullptr;
     std::string target_;         // the file that commit() replaces
     std::string temporaryName_;  // empty when writing the output directly
+#ifndef _WIN32
+    sigset_t signalsBefore_;     // the signal mask to restore once it is gone
+#endif
 };
 
 }  // namespace quarlin
