@@ -309,9 +309,7 @@ struct StandardStreams {
 /// standard error sent to a file in `directory`.
 ProgramResult runWithStreams(const std::vector<std::string>& arguments,
                              const StandardStreams& streams, const TemporaryDirectory& directory) {
-    const char* override = std::getenv("QUARLIN_PROGRAM");
-    const std::string program =
-        override != nullptr && *override != '\0' ? override : QUARLIN_PROGRAM;
+    const std::string program = programPath();
     const std::string errPath = directory / "stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -361,9 +359,7 @@ TEST(Terminated, LeavesNoTemporaryFileBehind) {
     const std::string input = manyClasses(200000);
     writeFile(directory / "in.def", input);
     writeFile(directory / "out.fgd", "old");
-    const char* override = std::getenv("QUARLIN_PROGRAM");
-    const std::string program =
-        override != nullptr && *override != '\0' ? override : QUARLIN_PROGRAM;
+    const std::string program = programPath();
     const std::string in = directory / "in.def";
     const std::string out = directory / "out.fgd";
     char* argv[] = {const_cast<char*>(programName), const_cast<char*>(in.c_str()),

@@ -20,14 +20,14 @@ namespace quarlin_test {
 
 const char* const programName = "quarlin";
 
-namespace {
-
-// The program to run; QUARLIN_PROGRAM overrides the one built beside the
-// tests, and QUARLIN_WRAPPER names a command that runs it (an emulator).
 std::string programPath() {
     const char* path = std::getenv("QUARLIN_PROGRAM");
     return path != nullptr && *path != '\0' ? path : QUARLIN_PROGRAM;
 }
+
+namespace {
+
+// QUARLIN_WRAPPER names a command that runs the program (an emulator).
 
 std::vector<std::string> commandOf(const ProgramRun& run) {
     std::vector<std::string> command;

@@ -27,6 +27,9 @@ struct ProgramRun {
 /// name in its usage text and help hint.
 extern const char* const programName;
 
+/// The program to run: QUARLIN_PROGRAM, or the one built beside the tests.
+std::string programPath();
+
 /// Runs the program in `directory` and waits for it. A wrapper such as Wine
 /// may hand the program a name of its own choosing (QUARLIN_PROGRAM_NAME says
 /// which); that name is put back to `programName` in what the program prints.
