@@ -212,8 +212,20 @@ struct ChildCase {
     std::function<void(EntityClass&)> expect;  // changes to pointNamed("a")
 };
 
+// Reads each case's children inside a point class "a" and compares the
+// whole class with the expected one.
+void expectChildren(const std::vector<ChildCase>& cases) {
+    for (const ChildCase& c : cases) {
+        EntityClass expected = pointNamed("a");
+        c.expect(expected);
+        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
+                  std::vector<EntityClass>{expected})
+            << c.children;
+    }
+}
+
 TEST(ReadEnt, FlagChildren) {
-    const ChildCase cases[] = {
+    const std::vector<ChildCase> cases = {
         {"<flag key=\"ON\" bit=\"0\">lit</flag>",
          [](EntityClass& c) {
              c.flagNames.set(0, "ON");
@@ -243,13 +255,7 @@ TEST(ReadEnt, FlagChildren) {
              c.flagDescriptions.set(1, "say hi");
          }},
     };
-    for (const ChildCase& c : cases) {
-        EntityClass expected = pointNamed("a");
-        c.expect(expected);
-        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
-                  std::vector<EntityClass>{expected})
-            << c.children;
-    }
+    expectChildren(cases);
 }
 
 TEST(ReadEnt, KeyTypeByElementName) {
@@ -271,7 +277,7 @@ TEST(ReadEnt, KeyTypeByElementName) {
 }
 
 TEST(ReadEnt, KeyChildren) {
-    const ChildCase cases[] = {
+    const std::vector<ChildCase> cases = {
         {"<string name=\"k\">no key attribute</string>", [](EntityClass&) {}},
         {"<string key=\"k\">one</string><string key=\"k\">two</string>",
          [](EntityClass& c) { c.keys = {{"k", "one", ""}, {"k", "two", ""}}; }},
@@ -287,17 +293,11 @@ TEST(ReadEnt, KeyChildren) {
         {"<string key=\"k\">text<integer key=\"deep\"/></string>",
          [](EntityClass& c) { c.keys = {{"k", "text", ""}}; }},
     };
-    for (const ChildCase& c : cases) {
-        EntityClass expected = pointNamed("a");
-        c.expect(expected);
-        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
-                  std::vector<EntityClass>{expected})
-            << c.children;
-    }
+    expectChildren(cases);
 }
 
 TEST(ReadEnt, DescriptionAndTrailingText) {
-    const ChildCase cases[] = {
+    const std::vector<ChildCase> cases = {
         {"A class of a few words", [](EntityClass& c) { c.description = "A class of a few words"; }},
         {"Line one of text\n  second line\nshort\n---------- KEYS\nLast line here",
          [](EntityClass& c) {
@@ -365,13 +365,7 @@ TEST(ReadEnt, DescriptionAndTrailingText) {
              c.keys = {{"k", "", ""}};
          }},
     };
-    for (const ChildCase& c : cases) {
-        EntityClass expected = pointNamed("a");
-        c.expect(expected);
-        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
-                  std::vector<EntityClass>{expected})
-            << c.children;
-    }
+    expectChildren(cases);
 }
 
 TEST(ReadEnt, ModelAttributeWinsOverTheMarker) {
