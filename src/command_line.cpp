@@ -104,6 +104,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             settings.autoBobPatterns = false;
         } else if (argument == "-noauto-offset-glob") {
             settings.autoOffsetPatterns = false;
+        } else if (argument == "-quote-names") {
+            settings.quoteNames = true;
         } else if (argument == "-help") {
             commandLine.action = CommandAction::showHelp;
             break;

@@ -15,6 +15,7 @@ struct ConversionSettings {
     bool autoOffsetPatterns = true;  ///< cleared by -noauto-offset-glob
     std::vector<std::string> offsetPatterns;  ///< -offset-glob arguments, in order
     std::vector<std::string> bobPatterns;     ///< -bob-glob arguments, in order
+    bool quoteNames = false;         ///< set by -quote-names
 };
 
 }  // namespace quarlin

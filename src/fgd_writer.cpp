@@ -97,33 +97,47 @@ void appendDescription(TextBlock& text, const std::string& description) {
     }
 }
 
-// The middle of a key line, between the key and its description.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key) {
+// The middle of a key line, between the key and its description: the type
+// and the display name, both fixed for the special keys. Strict readers want
+// the display name as a quoted string.
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
     const std::string_view name = key.key;
-    if (name == "target") {
-        text += "(target_destination) : Target : : ";
-    } else if (name == "targetname") {
-        text += "(target_source) : Name : : ";
-    } else if (name == "_color") {
+    if (name == "_color") {
         text += "(color1) : \"RGB color\" : \"1 1 0.5\" : ";
-    } else if (name == "model" || name == "model2") {
-        text += "(studio) : Model : : ";
-    } else {
-        text += '(';
-        text += key.type.empty() ? std::string_view("string") : std::string_view(key.type);
-        text += ") : ";
-        const std::size_t displayStart = text.size();
-        text += key.key;
-        if (!key.key.empty())
-            text[displayStart] = static_cast<char>(std::toupper(static_cast<unsigned char>(key.key[0])));
-        text += " : : ";
+        return;
     }
+    std::string_view type = key.type.empty() ? std::string_view("string") : key.type;
+    std::string_view fixedDisplayName;
+    if (name == "target") {
+        type = "target_destination";
+        fixedDisplayName = "Target";
+    } else if (name == "targetname") {
+        type = "target_source";
+        fixedDisplayName = "Name";
+    } else if (name == "model" || name == "model2") {
+        type = "studio";
+        fixedDisplayName = "Model";
+    }
+    text += '(';
+    text += type;
+    text += ") : ";
+    if (quoteNames) text += '"';
+    if (!fixedDisplayName.empty()) {
+        text += fixedDisplayName;
+    } else if (!name.empty()) {
+        // The key with its first byte upper-cased.
+        const std::size_t displayStart = text.size();
+        text += name;
+        text[displayStart] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    }
+    if (quoteNames) text += '"';
+    text += " : : ";
 }
 
-void appendKeyLine(TextBlock& text, const EntityKey& key) {
+void appendKeyLine(TextBlock& text, const EntityKey& key, bool quoteNames) {
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key);
+    appendKeyMiddle(text, key, quoteNames);
     text += '"';
     text += key.description;
     text += "\"\n";
@@ -163,10 +177,11 @@ void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
     text += entityClass.name;
     appendDescription(text, entityClass.description);
     text += "\n[\n";
-    for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key);
+    for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings.quoteNames);
     // A light class without its own colour key gets one, last.
     if (light && !hasKey(entityClass, "_color"))
-        appendKeyLine(text, EntityKey("_color", "weighted RGB value of light color"));
+        appendKeyLine(text, EntityKey("_color", "weighted RGB value of light color"),
+                      settings.quoteNames);
     appendSpawnflags(text, entityClass);
     text += "]\n";
 }

@@ -38,6 +38,8 @@ constexpr const char* usageText =
     "                       this option can be passed multiple times\n"
     "  -noauto-bob-glob     don't use default patterns when setting bobparms\n"
     "\n"
+    "  -quote-names         write display names as quoted strings\n"
+    "\n"
     "  -help                display this help and exit\n"
     "  -version             show version information and exit\n"
     "  -- [arguments...]    treat the rest of arguments as positional arguments\n"

@@ -32,12 +32,14 @@ TEST(FormatFromExtension, LastDotDecidesExactly) {
 TEST(ParseCommandLine, FillsSettingsFormatAndPositionals) {
     const CommandLine parsed = parseCommandLine(
         {"in.def", "-bobparms", "1 2 3", "-offset-glob", "a*", "-offset-glob", "a*", "-bob-glob",
-         "-x", "-noauto-bob-glob", "-noauto-offset-glob", "-format", "ent", "out.fgd", "-", ""});
+         "-x", "-noauto-bob-glob", "-noauto-offset-glob", "-quote-names", "-format", "ent",
+         "out.fgd", "-", "-quote-names", ""});
     ASSERT_EQ(parsed.action, CommandAction::convert);
     EXPECT_EQ(parsed.settings.bobParms, (Values{1, 2, 3}));
     EXPECT_TRUE(parsed.settings.bobEnabled);
     EXPECT_FALSE(parsed.settings.autoBobPatterns);
     EXPECT_FALSE(parsed.settings.autoOffsetPatterns);
+    EXPECT_TRUE(parsed.settings.quoteNames);
     EXPECT_EQ(parsed.settings.offsetPatterns, (std::vector<std::string>{"a*", "a*"}));
     EXPECT_EQ(parsed.settings.bobPatterns, (std::vector<std::string>{"-x"}));
     EXPECT_EQ(parsed.format, "ent");
@@ -51,6 +53,7 @@ TEST(ParseCommandLine, DefaultsWithoutOptions) {
     EXPECT_FALSE(parsed.settings.bobEnabled);
     EXPECT_TRUE(parsed.settings.autoBobPatterns);
     EXPECT_TRUE(parsed.settings.autoOffsetPatterns);
+    EXPECT_FALSE(parsed.settings.quoteNames);
     EXPECT_TRUE(parsed.format.empty());
     EXPECT_TRUE(parsed.positionals.empty());
 }

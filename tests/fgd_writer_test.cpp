@@ -22,7 +22,9 @@ TEST(WriteFgd, EmptyListIsTheHeaderAlone) {
     EXPECT_EQ(header.size(), 28u);
 }
 
-TEST(WriteFgd, ItemLightAndDoor) {
+// The three classes of the writer's example, written with the settings of
+// -bob.
+std::vector<EntityClass> itemLightAndDoor() {
     EntityClass cell = pointClass("item_cell");
     cell.mins = {-16, -16, -8};
     cell.maxs = {16, 16, 8};
@@ -44,10 +46,14 @@ TEST(WriteFgd, ItemLightAndDoor) {
     door.solid = true;
     door.description = "Sliding door";
     door.keys = {{"speed", "Movement speed"}};
+    return {cell, light, door};
+}
+
+TEST(WriteFgd, ItemLightAndDoor) {
     ConversionSettings settings;
     settings.bobParms = {180, 8, 0};
     settings.bobEnabled = true;
-    const std::vector<EntityClass> classes = {cell, light, door};
+    const std::vector<EntityClass> classes = itemLightAndDoor();
 
     EXPECT_EQ(fgdOf(classes, settings),
               header +
@@ -76,7 +82,81 @@ TEST(WriteFgd, ItemLightAndDoor) {
                   "\tspeed(string) : Speed : : \"Movement speed\"\n"
                   "]\n");
     // The caller's classes are not changed by writing.
-    EXPECT_EQ(classes, (std::vector<EntityClass>{cell, light, door}));
+    EXPECT_EQ(classes, itemLightAndDoor());
+}
+
+TEST(WriteFgd, ItemLightAndDoorWithQuotedNames) {
+    ConversionSettings settings;
+    settings.bobParms = {180, 8, 0};
+    settings.bobEnabled = true;
+    settings.quoteNames = true;
+
+    EXPECT_EQ(fgdOf(itemLightAndDoor(), settings),
+              header +
+                  "@PointClass size(-16 -16 -8, 16 16 8) offset(0 0 8) color(0 128 255) bobparms( "
+                  "180 8 0 ) flags(Angle) studio(\"models/cell.mdl\") = item_cell : \"Energy "
+                  "cell\"\n"
+                  "[\n"
+                  "\tangle(string) : \"Angle\" : : \"Facing direction\"\n"
+                  "\tcount(integer) : \"Count\" : : \"Amount given\"\n"
+                  "\ttarget(target_destination) : \"Target\" : : \"Fires when taken\"\n"
+                  "\tspawnflags(flags) = \n"
+                  "\t[\n"
+                  "\t\t1 : \"floating\" : 0\n"
+                  "\t\t4 : \"spin\" : 0 : \"turns slowly\"\n"
+                  "\t]\n"
+                  "]\n"
+                  "@PointClass size(-8 -8 -8, 8 8 8) iconsprite(\"sprites/light.spr\") "
+                  "flags(Light) = light : \"Point light\"\n"
+                  "[\n"
+                  "\tlight(integer) : \"Light\" : : \"Brightness\"\n"
+                  "\t_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"weighted RGB value of light "
+                  "color\"\n"
+                  "]\n"
+                  "@SolidClass = func_door : \"Sliding door\"\n"
+                  "[\n"
+                  "\tspeed(string) : \"Speed\" : : \"Movement speed\"\n"
+                  "]\n");
+}
+
+// The key line of each kind of key, with the display name bare and quoted.
+TEST(WriteFgd, KeyLinesWithBareAndQuotedNames) {
+    struct KeyCase {
+        EntityKey key;
+        std::string bare;    // the line as written by default
+        std::string quoted;  // the line as written with quoteNames
+    };
+    const KeyCase cases[] = {
+        {{"count", "n", "integer"}, "count(integer) : Count : : \"n\"",
+         "count(integer) : \"Count\" : : \"n\""},
+        {{"speed", "s"}, "speed(string) : Speed : : \"s\"", "speed(string) : \"Speed\" : : \"s\""},
+        {{"target", "t", "integer"}, "target(target_destination) : Target : : \"t\"",
+         "target(target_destination) : \"Target\" : : \"t\""},
+        {{"targetname", "n"}, "targetname(target_source) : Name : : \"n\"",
+         "targetname(target_source) : \"Name\" : : \"n\""},
+        {{"model", "m"}, "model(studio) : Model : : \"m\"", "model(studio) : \"Model\" : : \"m\""},
+        {{"model2", "m", "string"}, "model2(studio) : Model : : \"m\"",
+         "model2(studio) : \"Model\" : : \"m\""},
+        {{"_color", "c", "string"}, "_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"c\"",
+         "_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"c\""},
+        {{"Target", "t"}, "Target(string) : Target : : \"t\"",
+         "Target(string) : \"Target\" : : \"t\""},
+        {{"_private", "p"}, "_private(string) : _private : : \"p\"",
+         "_private(string) : \"_private\" : : \"p\""},
+        {{"\xE9t\xE9", "8-bit"}, "\xE9t\xE9(string) : \xE9t\xE9 : : \"8-bit\"",
+         "\xE9t\xE9(string) : \"\xE9t\xE9\" : : \"8-bit\""},
+        {{"", ""}, "(string) :  : : \"\"", "(string) : \"\" : : \"\""},
+    };
+    for (const KeyCase& c : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        entityClass.keys = {c.key};
+        const std::string head = header + "@SolidClass = a\n[\n\t";
+        ConversionSettings settings;
+        EXPECT_EQ(fgdOf({entityClass}, settings), head + c.bare + "\n]\n") << c.key.key;
+        settings.quoteNames = true;
+        EXPECT_EQ(fgdOf({entityClass}, settings), head + c.quoted + "\n]\n") << c.key.key;
+    }
 }
 
 struct ClassCase {
