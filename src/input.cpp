@@ -49,6 +49,26 @@ std::string readWholeInput(std::FILE* input) {
     return text;
 }
 
+std::size_t joinCrLfPairs(char* text, std::size_t size) {
+    char* const end = text + size;
+    char* from = static_cast<char*>(std::memchr(text, '\r', size));
+    if (from == nullptr) return size;
+    // The bytes before `to` are in place and `from` is at a CR. Each round
+    // drops that CR when an LF follows it, then moves the bytes up to the
+    // next CR.
+    char* to = from;
+    while (from != end) {
+        if (end - from > 1 && from[1] == '\n') ++from;
+        const std::size_t after = static_cast<std::size_t>(end - from - 1);
+        char* next = after > 0 ? static_cast<char*>(std::memchr(from + 1, '\r', after)) : nullptr;
+        if (next == nullptr) next = end;
+        std::memmove(to, from, static_cast<std::size_t>(next - from));
+        to += next - from;
+        from = next;
+    }
+    return static_cast<std::size_t>(to - text);
+}
+
 TerminatedInput::TerminatedInput(std::FILE* input) {
     // Room for a regular file, one byte more so that its end is seen without
     // growing the block, and the zero byte.
@@ -65,6 +85,7 @@ TerminatedInput::TerminatedInput(std::FILE* input) {
         if (count == 0) break;
         size_ += count;
     }
+    size_ = joinCrLfPairs(bytes_.get(), size_);
     bytes_[size_] = '\0';
 }
 

@@ -27,10 +27,16 @@ std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size
 /// Reads the whole input into one string. Throws InputError.
 std::string readWholeInput(std::FILE* input);
 
+/// Turns each CR LF pair of the `size` bytes at `text` into LF, in place, in
+/// one pass from the start, as Windows reads a file in text mode: CR CR LF
+/// becomes CR LF, and a CR that no LF follows stays. Returns the new size.
+std::size_t joinCrLfPairs(char* text, std::size_t size);
+
 /// The whole input in one writable block followed by a zero byte, as a
-/// parser that works in place wants it. Unlike a string, the block is not
-/// zeroed before the input is read into it, so that memory that a large input
-/// needs is touched once, not twice.
+/// parser that works in place wants it, with each CR LF pair read as LF
+/// (joinCrLfPairs), so that a file gives the same text on every platform.
+/// Unlike a string, the block is not zeroed before the input is read into
+/// it, so that memory that a large input needs is touched once, not twice.
 class TerminatedInput {
 public:
     /// Reads the input to its end. Throws InputError.

@@ -1,5 +1,10 @@
 #include "run.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -162,6 +167,19 @@ int writeOutput(const StreamNames& names, const TextWriter& writeText) {
     }
 }
 
+// The input is read as bytes on every platform, standard input too, so that
+// Windows' text mode changes nothing before the readers see it; the readers
+// get each CR LF as LF all the same (TerminatedInput).
+std::FILE* openInputFile(const std::string& name) {
+    return std::fopen(name.c_str(), "rb");
+}
+
+void readStandardInputAsBytes() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+}
+
 std::FILE* streamOf(const FileHandle& inputFile) {
     return inputFile ? inputFile.get() : stdin;
 }
@@ -224,12 +242,14 @@ int convert(const CommandLine& commandLine, const char* programName) {
 
     FileHandle inputFile;
     if (names.hasInputName) {
-        inputFile.reset(std::fopen(names.inputName.c_str(), "r"));
+        inputFile.reset(openInputFile(names.inputName));
         if (!inputFile) {
             printError(formatText(translate("Could not open file %s for reading: %s\n").c_str(),
                                   names.inputName.c_str(), std::strerror(errno)));
             return 1;
         }
+    } else {
+        readStandardInputAsBytes();
     }
     if (format != "def" && format != "ent") {
         printError(formatText(translate("Unknown format '%s'\n").c_str(), format.c_str()));

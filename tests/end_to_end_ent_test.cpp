@@ -34,6 +34,16 @@ std::string openTags(std::size_t count) {
     return text;
 }
 
+// Each CR LF of the input reads as LF on every platform: "Railgun." is a
+// line of 8 bytes, too short to keep, and the key text keeps line feeds only,
+// but for the CR of a CR CR LF.
+const std::string crLfEnt =
+    "<classes>\r\n<point name=\"a\">\r\nRailgun.\r\nFires a slug.\r\n<integer key=\"count\">first "
+    "line\r\nsecond line\r\r\nthird</integer>\r\n</point>\r\n</classes>\r\n";
+const std::string crLfFgd =
+    header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a : \"Fires a slug.\"\n[\n"
+             "\tcount(integer) : Count : : \"first line\nsecond line\r\nthird\"\n]\n";
+
 // A failed read: the message, status 1, and the old output left as it was.
 Case failure(const char* name, const std::string& input, const std::string& message) {
     return {name, {"in.ent", "out.fgd"}, {{"in.ent", input}, {"out.fgd", "old"}}, "", "",
@@ -101,6 +111,9 @@ const std::vector<Case> cases = {
          "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = e : "
          "\"Only text, modeldisabled=models/e.mdl stays\"\n[\n]\n",
      "", 0, {}},
+    {"CrLfFile", {"in.ent", "out.fgd"}, {{"in.ent", crLfEnt}}, "", "", "", 0,
+     {{"out.fgd", crLfFgd}}},
+    {"CrLfStandardInput", {"-format", "ent"}, {}, crLfEnt, crLfFgd, "", 0, {}},
     {"CdataAndReferences", {"-format", "ent"}, {},
      "<classes><point name=\"a&amp;b\" model=\"m&#233;.mdl\">Tom &amp; Jerry &lt;3 &#x41; "
      "&unknown;<k key=\"&quot;q&quot;\">say &quot;hi&quot;</k>"

@@ -166,10 +166,7 @@ std::string forPlatform(const std::string& posix, const std::string& windows) {
 
 std::string textAsWritten(const std::string& text) {
     std::string written = text;
-    if (programIsWindows()) {
-        replaceAll(written, "\r\n", "\n");
-        replaceAll(written, "\n", "\r\n");
-    }
+    if (programIsWindows()) replaceAll(written, "\n", "\r\n");
     return written;
 }
 

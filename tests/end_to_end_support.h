@@ -45,9 +45,8 @@ std::string forPlatform(const std::string& posix, const std::string& windows);
 
 /// The bytes that the program writes to standard output, standard error or
 /// a file where a POSIX program writes `text`. The same on POSIX. A Windows
-/// program reads and writes in text mode: a CR LF of the input reads as a
-/// line feed, and each line feed is written as CR LF; so every line feed of
-/// `text`, alone or after a CR, stands for one CR LF.
+/// program reads its input as bytes, as a POSIX one does, but writes in text
+/// mode: each line feed becomes CR LF, also one after a CR.
 std::string textAsWritten(const std::string& text);
 
 /// One run of the program in a fresh directory and everything it must leave.

@@ -126,16 +126,28 @@ const std::vector<Case> cases = {
          "@PointClass size(-32 -32 -24, 32 32 40) offset(0 0 24) color(255 0 0) bobparms( 180 8 0 "
          ") = monster_dog\n[\n\tspawnflags(flags) = \n\t[\n\t\t1 : \"ambush\" : 0\n\t]\n]\n",
      "", 0, {}},
-    // CR LF line ends: the DEF reader drops the CR; a key text of an ENT
-    // document carries it, where Windows text mode does not read it.
+    // Each CR LF of the input reads as LF on every platform, as Windows text
+    // mode reads it: CR CR LF leaves CR LF, whose CR the DEF reader drops
+    // with the line end; a lone CR stays.
     {"CrLfDefInput", {"in.def", "out.fgd"}, {{"in.def", "/*QUAKED a (1 0 0) ?\r\nA block.\r\n*/\r\n"}},
      "", "", "", 0, {{"out.fgd", header + "@SolidClass = a : \"A block.\"\n[\n]\n"}}},
-    {"CrLfEntInput", {"-format", "ent"}, {},
-     "<classes>\r\n<point name=\"a\">\r\n<integer key=\"count\">first line\r\nsecond "
-     "line</integer>\r\n</point>\r\n</classes>\r\n",
-     header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n\tcount(integer) : Count : : "
-              "\"first line\r\nsecond line\"\n]\n",
-     "", 0, {}},
+    {"CrCrLfDefInput", {"in.def", "out.fgd"},
+     {{"in.def",
+       "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) DARK\r\r\nA lamp\rpost.\r\r\n second "
+       "line\r\r\nlevel: how bright\r\r\nDARK: starts unlit\r\r\n*/\r\r\n"}},
+     "", "", "", 0,
+     {{"out.fgd", header +
+                      "@PointClass size(-8 -8 -8, 8 8 8) color(255 0 0) = a : \"A lamp\rpost.\\n "
+                      "second line\"\n[\n\tlevel(string) : Level : : \"how bright\"\n"
+                      "\tspawnflags(flags) = \n\t[\n\t\t1 : \"dark\" : 0 : \"starts unlit\"\n"
+                      "\t]\n]\n"}}},
+    {"CrCrLfDefStandardInput", {"-format", "def"}, {},
+     "/*QUAKED a (1 0 0) ?\r\r\nA block.\r\r\n*/\r\r\n",
+     header + "@SolidClass = a : \"A block.\"\n[\n]\n", "", 0, {}},
+    // A Ctrl-Z byte, an end-of-file mark to Windows text mode, is data.
+    {"CtrlZIsData", {"in.def"},
+     {{"in.def", "/*QUAKED a (1 0 0) ?\nA \x1A block.\n*/\n/*QUAKED b (1 0 0) ?\n*/\n"}}, "",
+     header + "@SolidClass = a : \"A \x1A block.\"\n[\n]\n@SolidClass = b\n[\n]\n", "", 0, {}},
 };
 
 class EndToEnd : public testing::TestWithParam<Case> {};
