@@ -88,25 +88,40 @@ bool replaceFile(const std::string& from, const std::string& to) {
     return false;
 }
 #else
-// The file a name stands for, with symbolic links followed.
+// The name that a chain of symbolic links starting at `path` ends in: the
+// first one that is no link. Empty when the chain is longer than the system
+// follows or a link cannot be read.
+std::string endOfLinkChain(std::string path) {
+    for (int links = 0; links <= 40; ++links) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length < 0) return errno == EINVAL || errno == ENOENT ? path : std::string();
+        if (static_cast<std::size_t>(length) == sizeof target) return std::string();
+        const std::string text(target, static_cast<std::size_t>(length));
+        path = !text.empty() && text[0] == '/' ? text : directoryOf(path) + text;
+    }
+    return std::string();
+}
+
+// The file a name stands for, with symbolic links followed; for a link whose
+// target is missing, the missing target. Empty when there is none.
 std::string resolvedPath(const std::string& name) {
     char* resolved = realpath(name.c_str(), nullptr);
-    if (resolved == nullptr) return name;
+    if (resolved == nullptr) return endOfLinkChain(name);
     std::string path = resolved;
     std::free(resolved);
     return path;
 }
 
-// Sets `mode` for a regular file. A dangling symbolic link is not missing:
-// it is left to the direct open.
+// Sets `mode` for a regular file. A dangling symbolic link counts as
+// missing: its target is what will be created.
 FileKind kindOf(const std::string& name, unsigned& mode) {
     struct stat status;
     if (stat(name.c_str(), &status) == 0) {
         mode = status.st_mode & 07777;
         return S_ISREG(status.st_mode) ? FileKind::regular : FileKind::other;
     }
-    return errno == ENOENT && lstat(name.c_str(), &status) != 0 ? FileKind::missing
-                                                                 : FileKind::other;
+    return errno == ENOENT ? FileKind::missing : FileKind::other;
 }
 
 int createExclusive(const std::string& name) {
@@ -161,6 +176,12 @@ void OutputFile::endTemporary(bool renamed) {
 }
 
 bool OutputFile::open(const std::string& name) {
+    // An empty name is no file, though it would leave a temporary file in
+    // the current directory.
+    if (name.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     unsigned mode = 0;
     switch (kindOf(name, mode)) {
     case FileKind::regular:
@@ -169,9 +190,13 @@ bool OutputFile::open(const std::string& name) {
         if (!canOpenForWriting(name)) return false;
         if (openTemporary(resolvedPath(name), true, mode)) return true;
         break;
-    case FileKind::missing:
-        if (openTemporary(name, false, 0)) return true;
+    case FileKind::missing: {
+        // Created through a temporary file beside it, also where a dangling
+        // symbolic link names it.
+        const std::string target = resolvedPath(name);
+        if (!target.empty() && openTemporary(target, false, 0)) return true;
         break;
+    }
     case FileKind::other:
         break;
     }

@@ -11,11 +11,13 @@ namespace quarlin {
 
 /// A named output. A regular file (or a name that does not exist yet) is
 /// written to a temporary file in the same directory, which replaces it on
-/// commit(); anything else (a device, a pipe) is written directly. An
-/// unfinished temporary file is removed when the object goes away. While a
-/// temporary file exists, the signals that end the program (interrupt,
-/// terminate, hang-up, quit) are held back, so that the file is always
-/// renamed or removed first; a held signal takes effect right after.
+/// commit(); through a symbolic link, also a dangling one, that is the
+/// directory of the file that the link names. Anything else (a device, a
+/// pipe) is written directly. An unfinished temporary file is removed when
+/// the object goes away. While a temporary file exists, the signals that end
+/// the program (interrupt, terminate, hang-up, quit) are held back, so that
+/// the file is always renamed or removed first; a held signal takes effect
+/// right after.
 class OutputFile {
 public:
     OutputFile() = default;

@@ -238,6 +238,8 @@ const std::vector<FailedRunCase> failedRunCases = {
                  "Could not open file dir.ent for reading: Permission denied\n")},
     {"WriteFailsPartWay", {"lamps.def", "out.fgd"}, {{"lamps.def", lampsDef}}, {}, 100,
      "Could not write file out.fgd: File too large\n"},
+    {"EmptyOutputName", {"lamps.def", ""}, {{"lamps.def", lampsDef}}, {}, 0,
+     "Could not open file  for writing: No such file or directory\n"},
 };
 
 void PrintTo(const FailedRunCase& c, std::ostream* stream) {
@@ -513,6 +515,59 @@ TEST_P(LinkOutput, ReplacesTheTargetAndKeepsTheLink) {
     Names expectedSubNames = subNames;
     if (!c.targetExists) expectedSubNames.push_back("new.fgd");
     EXPECT_EQ(namesIn(directory / "sub"), expectedSubNames);
+}
+
+// A write that fails part way through a link leaves the file it names as
+// it was, and a missing one missing: the link is dangling as before.
+TEST_P(LinkOutput, FailedWriteLeavesTheTargetAsItWas) {
+    if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
+    const LinkCase& c = GetParam();
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    makeDirectory(directory / "sub");
+    if (c.targetExists) writeFileWithMode(directory / c.target, "old output", 0604);
+    const std::string linkText = c.linkTarget.empty() ? directory / c.target : c.linkTarget;
+    makeLink(linkText, directory / c.output);
+    const Names rootNames = namesIn(directory.path());
+    const Names subNames = namesIn(directory / "sub");
+
+    const ProgramResult result =
+        runWithFileSizeLimit({{"lamps.def", c.output}, "", ""}, directory.path(), 100);
+    EXPECT_EQ(result.err, "Could not write file " + c.output + ": File too large\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(linkTarget(directory / c.output), linkText);
+    if (c.targetExists) {
+        EXPECT_EQ(readFile(directory / c.target), "old output");
+        EXPECT_EQ(permissionsOf(directory / c.target), 0604u);
+    }
+    EXPECT_EQ(namesIn(directory.path()), rootNames);
+    EXPECT_EQ(namesIn(directory / "sub"), subNames);
+}
+
+// A link to a dangling link: the file at the end of the chain is created,
+// relative to the directory of the link that names it, or nothing is.
+TEST(LinkChain, CreatesTheFileAtItsEndOrNothing) {
+    if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    makeDirectory(directory / "sub");
+    makeLink("sub/middle.fgd", directory / "link.fgd");
+    makeLink("new.fgd", directory / "sub/middle.fgd");
+    const ProgramRun run{{"lamps.def", "link.fgd"}, "", ""};
+
+    const ProgramResult failed = runWithFileSizeLimit(run, directory.path(), 100);
+    EXPECT_EQ(failed.err, "Could not write file link.fgd: File too large\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(namesIn(directory / "sub"), Names{"middle.fgd"});
+
+    const ProgramResult result = runProgram(run, directory.path());
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile(directory / "sub/new.fgd"), lampsFgd);
+    EXPECT_EQ(linkTarget(directory / "link.fgd"), "sub/middle.fgd");
+    EXPECT_EQ(linkTarget(directory / "sub/middle.fgd"), "new.fgd");
+    EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "link.fgd", "sub"}));
+    EXPECT_EQ(namesIn(directory / "sub"), (Names{"middle.fgd", "new.fgd"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LinkOutput, testing::ValuesIn(linkCases),
