@@ -1,10 +1,13 @@
 // The DEF reader on any bytes: it hands on classes or throws DefReadError at
 // a place that exists in the input, nothing else; checkDef, which the run
 // trusts to find every error before the output is opened, throws exactly
-// the same error; and reading through a stream gives the same classes.
+// the same error; and reading through a stream, which reads each CR LF pair
+// as LF, gives the classes of the text with its pairs joined byte by byte.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "def_read_error.h"
 #include "def_reader.h"
 #include "fuzz_stream.h"
+#include "input.h"
 
 namespace {
 
@@ -53,25 +57,52 @@ std::optional<ErrorPlace> errorOfCheck(std::string_view text) {
     return std::nullopt;
 }
 
+// The text without the CR of each CR LF pair, one byte at a time.
+std::string withCrLfJoined(std::string_view text) {
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) joined += text[i];
+    return joined;
+}
+
+// The classes of the text, or nothing after a syntax error.
+std::optional<std::vector<quarlin::EntityClass>> classesOfText(std::string_view text) {
+    std::vector<quarlin::EntityClass> classes;
+    try {
+        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) {
+            classes.push_back(entityClass);
+        });
+    } catch (const quarlin::DefReadError&) {
+        return std::nullopt;
+    }
+    return classes;
+}
+
+std::optional<std::vector<quarlin::EntityClass>> classesOfStream(std::FILE* input) {
+    try {
+        return quarlin::readDef(input);
+    } catch (const quarlin::DefReadError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<quarlin::EntityClass> classes;
     std::optional<ErrorPlace> readError;
     try {
-        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) {
-            checkClass(entityClass);
-            classes.push_back(entityClass);
-        });
+        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) { checkClass(entityClass); });
     } catch (const quarlin::DefReadError& error) {
         checkPlace(text, error);
         readError = ErrorPlace(error.line(), error.column(), error.what());
     }
     if (errorOfCheck(text) != readError) std::abort();
-    if (readError) return 0;
 
+    std::string joined(text);
+    joined.resize(quarlin::joinCrLfPairs(&joined[0], joined.size()));
+    if (joined != withCrLfJoined(text)) std::abort();
     quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
-    if (input && !(quarlin::readDef(input.get()) == classes)) std::abort();
+    if (input && classesOfStream(input.get()) != classesOfText(joined)) std::abort();
     return 0;
 }
