@@ -167,9 +167,9 @@ int writeOutput(const StreamNames& names, const TextWriter& writeText) {
     }
 }
 
-// The input is read as bytes on every platform, standard input too, so that
-// Windows' text mode changes nothing before the readers see it; the readers
-// get each CR LF as LF all the same (TerminatedInput).
+// The input is read as bytes on every platform, standard input too, where
+// Windows' text mode would change it; TerminatedInput then reads each CR LF
+// pair as LF, alike everywhere.
 std::FILE* openInputFile(const std::string& name) {
     return std::fopen(name.c_str(), "rb");
 }

@@ -488,20 +488,30 @@ void PrintTo(const LinkCase& c, std::ostream* stream) {
     *stream << c.name;
 }
 
-class LinkOutput : public testing::TestWithParam<LinkCase> {};
+class LinkOutput : public testing::TestWithParam<LinkCase> {
+protected:
+    // Makes the input, the directory "sub", the target if the case has one
+    // and the link, and notes the names of both directories.
+    void SetUp() override {
+        if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
+        const LinkCase& c = GetParam();
+        writeFile(directory / "lamps.def", lampsDef);
+        makeDirectory(directory / "sub");
+        if (c.targetExists) writeFileWithMode(directory / c.target, "old output", 0604);
+        linkText = c.linkTarget.empty() ? directory / c.target : c.linkTarget;
+        makeLink(linkText, directory / c.output);
+        rootNames = namesIn(directory.path());
+        subNames = namesIn(directory / "sub");
+    }
+
+    TemporaryDirectory directory;
+    std::string linkText;
+    Names rootNames;
+    Names subNames;
+};
 
 TEST_P(LinkOutput, ReplacesTheTargetAndKeepsTheLink) {
-    if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
     const LinkCase& c = GetParam();
-    TemporaryDirectory directory;
-    writeFile(directory / "lamps.def", lampsDef);
-    makeDirectory(directory / "sub");
-    if (c.targetExists) writeFileWithMode(directory / c.target, "old output", 0604);
-    const std::string linkText = c.linkTarget.empty() ? directory / c.target : c.linkTarget;
-    makeLink(linkText, directory / c.output);
-    const Names rootNames = namesIn(directory.path());
-    const Names subNames = namesIn(directory / "sub");
-
     const ProgramResult result = runProgram({{"lamps.def", c.output}, "", ""}, directory.path());
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
@@ -520,17 +530,7 @@ TEST_P(LinkOutput, ReplacesTheTargetAndKeepsTheLink) {
 // A write that fails part way through a link leaves the file it names as
 // it was, and a missing one missing: the link is dangling as before.
 TEST_P(LinkOutput, FailedWriteLeavesTheTargetAsItWas) {
-    if (programIsWindows()) GTEST_SKIP() << "a Windows program does not follow symbolic links";
     const LinkCase& c = GetParam();
-    TemporaryDirectory directory;
-    writeFile(directory / "lamps.def", lampsDef);
-    makeDirectory(directory / "sub");
-    if (c.targetExists) writeFileWithMode(directory / c.target, "old output", 0604);
-    const std::string linkText = c.linkTarget.empty() ? directory / c.target : c.linkTarget;
-    makeLink(linkText, directory / c.output);
-    const Names rootNames = namesIn(directory.path());
-    const Names subNames = namesIn(directory / "sub");
-
     const ProgramResult result =
         runWithFileSizeLimit({{"lamps.def", c.output}, "", ""}, directory.path(), 100);
     EXPECT_EQ(result.err, "Could not write file " + c.output + ": File too large\n");

@@ -22,8 +22,7 @@ TEST(WriteFgd, EmptyListIsTheHeaderAlone) {
     EXPECT_EQ(header.size(), 28u);
 }
 
-// The three classes of the writer's example, written with the settings of
-// -bob.
+// The three classes of the writer's example.
 std::vector<EntityClass> itemLightAndDoor() {
     EntityClass cell = pointClass("item_cell");
     cell.mins = {-16, -16, -8};
@@ -49,74 +48,52 @@ std::vector<EntityClass> itemLightAndDoor() {
     return {cell, light, door};
 }
 
+// Their text with the settings of -bob.
+const std::string itemLightAndDoorFgd =
+    header +
+    "@PointClass size(-16 -16 -8, 16 16 8) offset(0 0 8) color(0 128 255) bobparms( "
+    "180 8 0 ) flags(Angle) studio(\"models/cell.mdl\") = item_cell : \"Energy "
+    "cell\"\n"
+    "[\n"
+    "\tangle(string) : Angle : : \"Facing direction\"\n"
+    "\tcount(integer) : Count : : \"Amount given\"\n"
+    "\ttarget(target_destination) : Target : : \"Fires when taken\"\n"
+    "\tspawnflags(flags) = \n"
+    "\t[\n"
+    "\t\t1 : \"floating\" : 0\n"
+    "\t\t4 : \"spin\" : 0 : \"turns slowly\"\n"
+    "\t]\n"
+    "]\n"
+    "@PointClass size(-8 -8 -8, 8 8 8) iconsprite(\"sprites/light.spr\") "
+    "flags(Light) = light : \"Point light\"\n"
+    "[\n"
+    "\tlight(integer) : Light : : \"Brightness\"\n"
+    "\t_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"weighted RGB value of light "
+    "color\"\n"
+    "]\n"
+    "@SolidClass = func_door : \"Sliding door\"\n"
+    "[\n"
+    "\tspeed(string) : Speed : : \"Movement speed\"\n"
+    "]\n";
+
 TEST(WriteFgd, ItemLightAndDoor) {
     ConversionSettings settings;
     settings.bobParms = {180, 8, 0};
     settings.bobEnabled = true;
     const std::vector<EntityClass> classes = itemLightAndDoor();
-
-    EXPECT_EQ(fgdOf(classes, settings),
-              header +
-                  "@PointClass size(-16 -16 -8, 16 16 8) offset(0 0 8) color(0 128 255) bobparms( "
-                  "180 8 0 ) flags(Angle) studio(\"models/cell.mdl\") = item_cell : \"Energy "
-                  "cell\"\n"
-                  "[\n"
-                  "\tangle(string) : Angle : : \"Facing direction\"\n"
-                  "\tcount(integer) : Count : : \"Amount given\"\n"
-                  "\ttarget(target_destination) : Target : : \"Fires when taken\"\n"
-                  "\tspawnflags(flags) = \n"
-                  "\t[\n"
-                  "\t\t1 : \"floating\" : 0\n"
-                  "\t\t4 : \"spin\" : 0 : \"turns slowly\"\n"
-                  "\t]\n"
-                  "]\n"
-                  "@PointClass size(-8 -8 -8, 8 8 8) iconsprite(\"sprites/light.spr\") "
-                  "flags(Light) = light : \"Point light\"\n"
-                  "[\n"
-                  "\tlight(integer) : Light : : \"Brightness\"\n"
-                  "\t_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"weighted RGB value of light "
-                  "color\"\n"
-                  "]\n"
-                  "@SolidClass = func_door : \"Sliding door\"\n"
-                  "[\n"
-                  "\tspeed(string) : Speed : : \"Movement speed\"\n"
-                  "]\n");
+    EXPECT_EQ(fgdOf(classes, settings), itemLightAndDoorFgd);
     // The caller's classes are not changed by writing.
     EXPECT_EQ(classes, itemLightAndDoor());
-}
 
-TEST(WriteFgd, ItemLightAndDoorWithQuotedNames) {
-    ConversionSettings settings;
-    settings.bobParms = {180, 8, 0};
-    settings.bobEnabled = true;
+    // Quoted display names are the only difference.
+    std::string quoted = itemLightAndDoorFgd;
+    for (const std::string name : {"Angle", "Count", "Target", "Light", "Speed"}) {
+        const std::size_t at = quoted.find(" : " + name + " : : ");
+        ASSERT_NE(at, std::string::npos) << name;
+        quoted.replace(at + 3, name.size(), "\"" + name + "\"");
+    }
     settings.quoteNames = true;
-
-    EXPECT_EQ(fgdOf(itemLightAndDoor(), settings),
-              header +
-                  "@PointClass size(-16 -16 -8, 16 16 8) offset(0 0 8) color(0 128 255) bobparms( "
-                  "180 8 0 ) flags(Angle) studio(\"models/cell.mdl\") = item_cell : \"Energy "
-                  "cell\"\n"
-                  "[\n"
-                  "\tangle(string) : \"Angle\" : : \"Facing direction\"\n"
-                  "\tcount(integer) : \"Count\" : : \"Amount given\"\n"
-                  "\ttarget(target_destination) : \"Target\" : : \"Fires when taken\"\n"
-                  "\tspawnflags(flags) = \n"
-                  "\t[\n"
-                  "\t\t1 : \"floating\" : 0\n"
-                  "\t\t4 : \"spin\" : 0 : \"turns slowly\"\n"
-                  "\t]\n"
-                  "]\n"
-                  "@PointClass size(-8 -8 -8, 8 8 8) iconsprite(\"sprites/light.spr\") "
-                  "flags(Light) = light : \"Point light\"\n"
-                  "[\n"
-                  "\tlight(integer) : \"Light\" : : \"Brightness\"\n"
-                  "\t_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"weighted RGB value of light "
-                  "color\"\n"
-                  "]\n"
-                  "@SolidClass = func_door : \"Sliding door\"\n"
-                  "[\n"
-                  "\tspeed(string) : \"Speed\" : : \"Movement speed\"\n"
-                  "]\n");
+    EXPECT_EQ(fgdOf(classes, settings), quoted);
 }
 
 // The key line of each kind of key, with the display name bare and quoted.
