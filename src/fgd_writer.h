@@ -14,8 +14,9 @@
 
 namespace quarlin {
 
-/// The program version, written in the FGD header and by -version.
-constexpr const char* programVersion = "1.1";
+/// The program version, written in the FGD header and by -version; the build
+/// sets it from the project's version.
+constexpr const char* programVersion = QUARLIN_VERSION;
 
 /// True when one of the class's keys is named exactly `keyName`.
 bool hasKey(const EntityClass& entityClass, const std::string& keyName);
