@@ -142,6 +142,30 @@ TEST(Install, PutsProgramManualPageAndCompletionUnderThePrefix) {
               readFile(completionScript));
 }
 
+// The version is set in one place, CMakeLists.txt, from which the program
+// takes it; the manual page's title line and the newest entry of the
+// changelog repeat it and must name the version that the program prints.
+TEST(Version, ManualPageAndChangelogNameTheProgramsVersion) {
+    const ProgramResult result = runProgram({{"-version"}, "", ""}, sourceDirectory);
+    const std::string prefix = "quarlin ";
+    ASSERT_EQ(result.out.compare(0, prefix.size(), prefix), 0) << result.out;
+    const std::string version =
+        result.out.substr(prefix.size(), result.out.size() - prefix.size() - 1);
+
+    const std::vector<std::string> page = linesOf(readFile(manualPage));
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page[0].find("\"quarlin " + version + "\""), std::string::npos) << page[0];
+
+    std::string newestEntry;
+    for (const std::string& line : linesOf(readFile(sourceDirectory + "/CHANGELOG.md"))) {
+        if (line.compare(0, 4, "## [") != 0) continue;
+        newestEntry = line;
+        break;
+    }
+    EXPECT_EQ(newestEntry.compare(0, version.size() + 5, "## [" + version + "]"), 0)
+        << newestEntry;
+}
+
 // An example of the README: after a line "<!-- check -->", a fenced block
 // holding one command line "quarlin ...", then a fenced block holding exactly
 // what it prints on standard output, run in the source directory.
