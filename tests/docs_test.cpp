@@ -1,7 +1,8 @@
 // The documents that ship with the program tell the truth: the manual page
 // renders cleanly and documents every option, the bash completion offers
-// them, an install puts all three files in place, and the examples in the
-// README print what the README shows.
+// them, an install puts all three files in place, the manual page and the
+// changelog name the program's version, and the examples in the README print
+// what the README shows.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
