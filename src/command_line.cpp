@@ -76,6 +76,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
             if (!hasOptionArgument(commandLine, i + 1, count, "-format requires argument\n")) break;
             commandLine.format = arguments[++i];
+        } else if (argument == "-scan") {
+            commandLine.scan = true;
         } else if (argument == "-bob") {
             if (settings.bobEnabled) {
                 setBobAlreadySet(commandLine);
@@ -126,6 +128,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             commandLine.positionals.push_back(argument);
         }
     }
+    // A scan reads DEF text only; -format may say so, but nothing else.
+    if (commandLine.action == CommandAction::convert && commandLine.scan &&
+        !commandLine.format.empty() && commandLine.format != "def")
+        setError(commandLine,
+                 formatText(translate("-scan cannot be used with -format %s\n").c_str(),
+                            commandLine.format.c_str()),
+                 true);
     return commandLine;
 }
 

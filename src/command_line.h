@@ -15,6 +15,7 @@ struct CommandLine {
     CommandAction action = CommandAction::convert;
     ConversionSettings settings;
     std::string format;                   ///< empty when no format was given
+    bool scan = false;                    ///< -scan: QUAKED comments out of source code
     std::vector<std::string> positionals;  ///< input name, output name, ignored rest
     std::string error;                    ///< the message when action is fail
     bool showHelpHint = false;            ///< the help hint follows the error

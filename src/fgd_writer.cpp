@@ -165,7 +165,8 @@ void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
     text += "\t]\n";
 }
 
-// The text of one class.
+}  // namespace
+
 void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
                     const ConversionSettings& settings) {
     const bool light = !entityClass.solid && isLightClass(entityClass.name);
@@ -185,8 +186,6 @@ void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
     appendSpawnflags(text, entityClass);
     text += "]\n";
 }
-
-}  // namespace
 
 TextBlock::TextBlock(std::size_t capacity)
     : bytes_(new char[capacity]), capacity_(capacity) {}
@@ -216,6 +215,20 @@ FgdWriter::FgdWriter(std::FILE* output, const ConversionSettings& settings)
 
 void FgdWriter::write(const EntityClass& entityClass) {
     appendFgdClass(text_, entityClass, settings_);
+    writeWholeBlocks();
+}
+
+// A block at a time, so that a long text is not copied whole.
+void FgdWriter::writeClassText(std::string_view text) {
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, outputBlockSize);
+        text_ += piece;
+        text.remove_prefix(piece.size());
+        writeWholeBlocks();
+    }
+}
+
+void FgdWriter::writeWholeBlocks() {
     if (text_.size() < outputBlockSize) return;
     const std::size_t wholeBlocks = text_.size() - text_.size() % outputBlockSize;
     std::fwrite(text_.data(), 1, wholeBlocks, output_);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "command_line.h"
@@ -23,6 +25,8 @@
 #include "input.h"
 #include "messages.h"
 #include "output_file.h"
+#include "quaked_comments.h"
+#include "source_tree.h"
 
 namespace quarlin {
 
@@ -32,6 +36,8 @@ constexpr const char* usageText =
     "Usage: %s [options] [input-file] [output-file]\n"
     "\n"
     "  -format format       specify format of input: def or ent\n"
+    "  -scan                read QUAKED comments out of source code; the input\n"
+    "                       may be a directory of source files\n"
     "\n"
     "  -offset-glob pattern add offset to entities matching given pattern;\n"
     "                       this option can be passed multiple times\n"
@@ -223,8 +229,140 @@ int convertEnt(FileHandle& inputFile, const StreamNames& names,
     });
 }
 
+// Opens the named input, or leaves `inputFile` empty for standard input;
+// returns false after reporting a failure.
+bool openInput(const StreamNames& names, FileHandle& inputFile) {
+    if (!names.hasInputName) {
+        readStandardInputAsBytes();
+        return true;
+    }
+    inputFile.reset(openInputFile(names.inputName));
+    if (inputFile) return true;
+    printError(formatText(translate("Could not open file %s for reading: %s\n").c_str(),
+                          names.inputName.c_str(), std::strerror(errno)));
+    return false;
+}
+
+// The classes that a scan found: their FGD text, held until every file has
+// been read, so that a later failure leaves the output untouched; and where
+// each name was found first, so that the FGD defines each class once.
+class FoundClasses {
+public:
+    explicit FoundClasses(const ConversionSettings& settings)
+        : settings_(settings), text_(1 << 16) {}
+
+    /// Adds the class and returns null, or returns the place where a class
+    /// of the same name was found before.
+    const std::string* add(const EntityClass& entityClass, const std::string& place) {
+        const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
+        if (!isNew) return &entry->second;
+        appendFgdClass(text_, entityClass, settings_);
+        return nullptr;
+    }
+
+    bool empty() const { return firstPlaces_.empty(); }
+    std::string_view text() const { return std::string_view(text_.data(), text_.size()); }
+
+private:
+    const ConversionSettings& settings_;
+    TextBlock text_;
+    std::unordered_map<std::string, std::string> firstPlaces_;
+};
+
+// "file:line:column", or "line:column" for standard input.
+std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_t column) {
+    if (names.hasInputName)
+        return formatText("%s:%" PRIu64 ":%" PRIu64, names.inputName.c_str(), line, column);
+    return formatText("%" PRIu64 ":%" PRIu64, line, column);
+}
+
+void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t column,
+                  const std::string& message) {
+    if (names.hasInputName)
+        printError(formatText(translate("%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n").c_str(),
+                              names.inputName.c_str(), line, column, message.c_str()));
+    else
+        printError(formatText(translate("%" PRIu64 ":%" PRIu64 ": warning: %s\n").c_str(), line,
+                              column, message.c_str()));
+}
+
+// Scans one text, whose messages carry the input name of `names`.
+void scanText(std::string_view text, const StreamNames& names, FoundClasses& found) {
+    const WarningSink warn = [&](std::uint64_t line, std::uint64_t column,
+                                 const std::string& message) {
+        printWarning(names, line, column, message);
+    };
+    const FoundClassHandler addClass = [&](const EntityClass& entityClass,
+                                           const HeaderPlace& header) {
+        const std::string place = placeText(names, header.line, header.column);
+        if (const std::string* firstPlace = found.add(entityClass, place))
+            warn(header.line, header.column,
+                 formatText(translate("Already found at %s; class %s skipped").c_str(),
+                            firstPlace->c_str(), entityClass.name.c_str()));
+    };
+    readQuakedComments(text, addClass, warn);
+}
+
+// Lists the source files below the input directory; returns false after
+// reporting a failure.
+bool listReported(const std::string& directory, std::vector<std::string>& files) {
+    try {
+        files = listSourceFiles(directory);
+        return true;
+    } catch (const SourceTreeError& error) {
+        printError(formatText(translate("Could not read directory %s: %s\n").c_str(),
+                              error.directory().c_str(), error.what()));
+    } catch (const std::exception& error) {
+        printError(formatText(translate("Error: %s\n").c_str(), error.what()));
+    }
+    return false;
+}
+
+// Reads and scans one file of the tree: a file that cannot be opened is
+// reported as one that cannot be read.
+bool scanTreeFileReported(const std::string& name, FoundClasses& found) {
+    const StreamNames names{true, name, false, std::string()};
+    return readReported(names, [&] {
+        const FileHandle file(openInputFile(name));
+        if (!file) throw InputError(errno);
+        scanText(TerminatedInput(file.get()).view(), names, found);
+    });
+}
+
+// -scan: the QUAKED comments of every source file below the named directory,
+// or of the named file or standard input. Each file is read and scanned on
+// its own; only the classes found are held until the output is written.
+int convertScan(const StreamNames& names, const ConversionSettings& settings) {
+    FoundClasses found(settings);
+    if (names.hasInputName && isDirectory(names.inputName)) {
+        std::vector<std::string> files;
+        if (!listReported(names.inputName, files)) return 1;
+        for (const std::string& file : files)
+            if (!scanTreeFileReported(joinPath(names.inputName, file), found)) return 1;
+    } else {
+        FileHandle inputFile;
+        if (!openInput(names, inputFile)) return 1;
+        const auto scan = [&] { scanText(TerminatedInput(streamOf(inputFile)).view(), names, found); };
+        if (!readReported(names, scan)) return 1;
+    }
+    if (found.empty()) {
+        if (names.hasInputName)
+            printError(formatText(translate("No QUAKED comments found in %s\n").c_str(),
+                                  names.inputName.c_str()));
+        else
+            printError(translate("No QUAKED comments found in standard input\n"));
+        return 1;
+    }
+    return writeOutput(names, [&](std::FILE* output) {
+        FgdWriter writer(output, settings);
+        writer.writeClassText(found.text());
+        writer.finish();
+    });
+}
+
 int convert(const CommandLine& commandLine, const char* programName) {
     const StreamNames names = streamNamesOf(commandLine.positionals);
+    if (commandLine.scan) return convertScan(names, commandLine.settings);
     std::string format = commandLine.format;
     if (format.empty()) {
         if (!names.hasInputName) {
@@ -241,16 +379,7 @@ int convert(const CommandLine& commandLine, const char* programName) {
     }
 
     FileHandle inputFile;
-    if (names.hasInputName) {
-        inputFile.reset(openInputFile(names.inputName));
-        if (!inputFile) {
-            printError(formatText(translate("Could not open file %s for reading: %s\n").c_str(),
-                                  names.inputName.c_str(), std::strerror(errno)));
-            return 1;
-        }
-    } else {
-        readStandardInputAsBytes();
-    }
+    if (!openInput(names, inputFile)) return 1;
     if (format != "def" && format != "ent") {
         printError(formatText(translate("Unknown format '%s'\n").c_str(), format.c_str()));
         return 1;
