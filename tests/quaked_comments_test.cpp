@@ -1,0 +1,255 @@
+#include "quaked_comments.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "def_reader.h"
+#include "test_support.h"
+
+namespace quarlin {
+namespace {
+
+struct ScanResult {
+    std::vector<EntityClass> classes;
+    std::vector<std::string> places;    // "line:column" of each class's header
+    std::vector<std::string> warnings;  // "line:column: message"
+};
+
+std::string placeOf(std::uint64_t line, std::uint64_t column) {
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+ScanResult scan(const std::string& text) {
+    ScanResult result;
+    readQuakedComments(
+        text,
+        [&](const EntityClass& entityClass, const HeaderPlace& place) {
+            result.classes.push_back(entityClass);
+            result.places.push_back(placeOf(place.line, place.column));
+        },
+        [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+            result.warnings.push_back(placeOf(line, column) + ": " + message);
+        });
+    return result;
+}
+
+// The name, the description and the keys of a class on one line.
+std::string summaryOf(const EntityClass& entityClass) {
+    std::string summary = entityClass.name + " '" + entityClass.description + "'";
+    for (const EntityKey& key : entityClass.keys) summary += " [" + key.key + ": " + key.description + "]";
+    return summary;
+}
+
+std::vector<std::string> summariesOf(const std::vector<EntityClass>& classes) {
+    std::vector<std::string> summaries;
+    for (const EntityClass& entityClass : classes) summaries.push_back(summaryOf(entityClass));
+    return summaries;
+}
+
+// A class of the given name with the color 255 0 0 of "(1 0 0)" and a brush box.
+EntityClass brush(const std::string& name) {
+    EntityClass entityClass;
+    entityClass.name = name;
+    entityClass.color = {255, 0, 0};
+    entityClass.solid = true;
+    return entityClass;
+}
+
+using Lines = std::vector<std::string>;
+
+struct CommentCase {
+    const char* text;
+    Lines classes;   // summaries
+    Lines warnings;
+};
+
+TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
+    const CommentCase cases[] = {
+        // Only QUAKED comments count; other text is passed over in silence.
+        {"/* a comment */\n/**/\n/*\n * text\n */\n/*quaked x (1 0 0) ?\n*/\n", {}, {}},
+        {"int x; /*QUAKED a (1 0 0) ?\n*/\n// /*QUAKED b (1 0 0) ?\n*/\n", {}, {}},
+        {"", {}, {}},
+        // The comment ends at its first "*/", wherever it stands.
+        {"/*QUAKED a (1 0 0) ?\nText */ int x;\nMore\n", {"a 'Text '"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nText\n*/ \nMore\n", {"a 'Text'"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nText*/\nMore\n", {"a 'Text'"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nText\n  */\nMore\n", {"a 'Text\\n  '"}, {}},
+        {"/*QUAKED a (1 0 0) ? */\nText\n", {"a ''"}, {}},
+        {"/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) X */ spawn();\nText\n", {"a ''"}, {}},
+        {"/*QUAKED a (1 0 0) ? */", {"a ''"}, {}},
+        // An indented header; its body lines are read without the same
+        // indentation.
+        {"\t/*QUAKED item_a (1 0 0) ?\n\tText.\n\tcount: how many\n\t*/ \n\t{ \"item_a\" },\n",
+         {"item_a 'Text.' [count: how many]"}, {}},
+        {"  /*QUAKED a (1 0 0) ?\n  First\n continued\n\tTabbed\n  */\n", {"a 'First\\n continued'"},
+         {}},
+        // A comment without its end mark ends at the next header, or at the
+        // end of the text.
+        {"/*QUAKED a (1 0 0) ?\nText\n/*QUAKED b (1 0 0) ?\n*/\n", {"a 'Text'", "b ''"},
+         {"3:0: Expected end of comment; class a ends here"}},
+        {"/*QUAKED a (1 0 0) ?\n\t/*QUAKED b (1 0 0) ?\n*/", {"a ''", "b ''"},
+         {"2:1: Expected end of comment; class a ends here"}},
+        {"/*QUAKED a (1 0 0) ?\nText", {"a 'Text'"},
+         {"2:4: Expected end of comment; class a ends here"}},
+        {"/*QUAKED a (1 0 0) ?\nText\n", {"a 'Text'"},
+         {"2:4: Expected end of comment; class a ends here"}},
+        // Line ends and bytes as they come.
+        {"/*QUAKED a (1 0 0) ?\r\nText\r\nk: v\r\n*/\r\n", {"a 'Text' [k: v]"}, {}},
+        {"/*QUAKED a (1 0 0) ?\n\nText\n\n*/", {"a 'Text'"}, {}},
+        {"/*QUAKED a (1 0 0) ?\n \xC3\xA9t\xC3\xA9\n*/\n", {"a ' \xC3\xA9t\xC3\xA9'"}, {}},
+        // A class that cannot be read is skipped up to the end of its
+        // comment, which may be its header line.
+        {"/*QUAKED a (1 0 0) (? ? ?)\nk: v\n*/\nafter: x\n/*QUAKED b (1 0 0) ?\n*/\n", {"b ''"},
+         {"1:20: Unexpected symbol; class a skipped"}},
+        {"/*QUAKED a (1 0 0) (? ? ?) */\nText: x\n", {}, {"1:20: Unexpected symbol; class a skipped"}},
+        {"/*QUAKED a (1 0 0\n/*QUAKED b (1 0 0) ?\n*/\n", {"b ''"},
+         {"1:17: Unexpected end of line; class a skipped"}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+}
+
+struct HeaderCase {
+    const char* header;
+    std::function<void(EntityClass&)> expect;  // changes to brush("a")
+};
+
+TEST(ReadQuakedComments, ReadsTheHeaderFormsOfEditors) {
+    const HeaderCase cases[] = {
+        {"/*QUAKED a (1 0 0) ?", [](EntityClass&) {}},
+        // Without a box a class is a brush class, and flag names may follow
+        // the color directly.
+        {"/*QUAKED a (1 0 0)", [](EntityClass&) {}},
+        {"/*QUAKED a (1 0 0)   ", [](EntityClass&) {}},
+        {"/*QUAKED a (1 0 0) START_OPEN - CRUSHER",
+         [](EntityClass& c) {
+             c.flagNames.set(0, "START_OPEN");
+             c.flagNames.set(2, "CRUSHER");
+         }},
+        {"/*QUAKED a (1 0 0) ?ON", [](EntityClass& c) { c.flagNames.set(0, "ON"); }},
+        {"\t /*QUAKED a (1 0 0) ? ON", [](EntityClass& c) { c.flagNames.set(0, "ON"); }},
+        {"/*QUAKED a (1 0 0) (-16 -16 -24) (16 16 32) X",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.mins = {-16, -16, -24};
+             c.maxs = {16, 16, 32};
+             c.flagNames.set(0, "X");
+         }},
+        // Fractions round the lower corner down and the upper corner up.
+        {"/*QUAKED a (1 0 0) (-2.95 -3.71 -1.18) (5.99 3.71 1.18)",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.mins = {-3, -4, -2};
+             c.maxs = {6, 4, 2};
+         }},
+        {"/*QUAKED a (1 0 0) (-0.5 .5 0.00) (-0.5 .5 -.5)",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.mins = {-1, 0, 0};
+             c.maxs = {0, 1, 0};
+         }},
+        {"/*QUAKED a (1 0 0) (1. 2 3) (4 5 6.)",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.mins = {1, 2, 3};
+             c.maxs = {4, 5, 6};
+         }},
+        {"/*QUAKED a (1 0 0) (-2147483648.5 0 0) (2147483647.5 99999999999 0)",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.mins = {-2147483647 - 1, 0, 0};
+             c.maxs = {2147483647, 2147483647, 0};
+         }},
+        {"/*QUAKED a (1 0 0) () (5)",
+         [](EntityClass& c) {
+             c.solid = false;
+             c.maxs = {5, 0, 0};
+         }},
+    };
+    for (const HeaderCase& c : cases) {
+        EntityClass expected = brush("a");
+        c.expect(expected);
+        const ScanResult result = scan(std::string(c.header) + "\n*/\n");
+        EXPECT_EQ(result.classes, std::vector<EntityClass>{expected}) << c.header;
+        EXPECT_EQ(result.warnings, Lines{}) << c.header;
+    }
+}
+
+// Each header below is followed by a body, its end and a class b, which is
+// read; the header itself gives the one warning.
+TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/*QUAKED a (1 0 0) (? ? ?) (? ? ?)", "1:20: Unexpected symbol; class a skipped"},
+        {"/*QUAKED a (1 0 0", "1:17: Unexpected end of line; class a skipped"},
+        {"/*QUAKED a (1 0 0) (1 2 3 ) (4 5 6)", "1:25: Unexpected symbol; class a skipped"},
+        {"/*QUAKED a (1 0 0) (1 2 3)", "1:26: Unexpected symbol; class a skipped"},
+        {"/*QUAKED a (1 0 0) (1 2 3) (4 5 6", "1:33: Unexpected end of line; class a skipped"},
+        {"/*QUAKED a (1 0 0) (1,2,3) (4 5 6)", "1:21: Unexpected symbol; class a skipped"},
+        {"\t/*QUAKED a (1 0 0", "1:18: Unexpected end of line; class a skipped"},
+        // What the DEF reader passes over as no header at all.
+        {"/*QUAKED info_notes - Note section", "1:20: Expected color; class info_notes skipped"},
+        {"/*QUAKED a b (1 0 0) ?", "1:11: Expected color; class a skipped"},
+        {"/*QUAKED x", "1:10: Unexpected end of line; class x skipped"},
+        {"/*QUAKED x   ", "1:13: Unexpected end of line; class x skipped"},
+        {"/*QUAKED", "1:8: Unexpected end of line; comment skipped"},
+        {"/*QUAKED - Note", "1:9: Expected color; comment skipped"},
+    };
+    for (const auto& [header, warning] : cases) {
+        const ScanResult result =
+            scan(std::string(header) + "\nk: v\n*/\n/*QUAKED b (1 0 0) ?\n*/\n");
+        EXPECT_EQ(result.classes, std::vector<EntityClass>{brush("b")}) << header;
+        EXPECT_EQ(result.warnings, Lines{warning}) << header;
+    }
+}
+
+TEST(ReadQuakedComments, SkipsTheBodyLinesThatCannotBeRead) {
+    const CommentCase cases[] = {
+        {"/*QUAKED a (1 0 0) ?\n\"wait pause\n\"speed\" fast\n*/\n", {"a '' [speed: fast]"},
+         {"2:11: Expected pair quote; line skipped"}},
+        // Columns count from the start of the line, indentation included.
+        {"\t/*QUAKED a (1 0 0) ?\n\t\"wait\n\t*/\n", {"a ''"},
+         {"2:6: Expected pair quote; line skipped"}},
+        {"/*QUAKED a (1 0 0) ?\n\"wait */ code\n", {"a ''"},
+         {"2:6: Expected pair quote; line skipped"}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+}
+
+TEST(ReadQuakedComments, GivesTheLineAndColumnOfEachHeader) {
+    const ScanResult result =
+        scan("// code\n\t/*QUAKED a (1 0 0) ?\n*/\n/*QUAKED b (1 0 0) ? */\n  /*QUAKED c (1 0 0) ?");
+    EXPECT_EQ(summariesOf(result.classes), (Lines{"a ''", "b ''", "c ''"}));
+    EXPECT_EQ(result.places, (Lines{"2:1", "4:0", "5:2"}));
+}
+
+// Text that the DEF reader reads gives the same classes, so the two share
+// the rules of each line.
+TEST(ReadQuakedComments, ReadsWhatTheDefReaderReadsAlike) {
+    const std::string texts[] = {
+        "// lamps\n\n/*QUAKED lamp (0 1 0) (-8 -8 -8) (8 8 8) DARK - BLINK\nHanging lamp.\n Default "
+        "level 300.\nWhen used, it toggles.\n\"level\" brightness of the lamp\nstyle: blink "
+        "\"style\" number\ntarget OR trigger: what to use\nDARK: starts unlit\n"
+        "model=\"models/lamp.mdl\"\n*/\n/*QUAKED wall_block (0 .5 .8) ?\nA block.*/\n",
+        "/*QUAKED a (1 0 0) ? A - C\n\"\" text\nA lit \"now\"\nmodel=\"x.mdl\nk: one\nk: two\n"
+        "a OR b : \"text\"\n_private value\n*/\n/*QUAKED a (1 0 0) (1 2 3)(4 5 6)X\n*/\n",
+    };
+    for (const std::string& text : texts) {
+        TestFile input = streamOf(text);
+        const ScanResult result = scan(text);
+        EXPECT_EQ(result.classes, readDef(input.get())) << text;
+        EXPECT_EQ(result.warnings, Lines{}) << text;
+    }
+}
+
+}  // namespace
+}  // namespace quarlin
