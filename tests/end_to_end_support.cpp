@@ -212,9 +212,19 @@ void PrintTo(const Case& c, std::ostream* stream) {
     *stream << c.name;
 }
 
+// Writes the file `name` in `directory`, making the directories of its
+// path first.
+static void writeFileInTree(const TemporaryDirectory& directory, const std::string& name,
+                     const std::string& contents) {
+    for (std::size_t slash = name.find('/'); slash != std::string::npos;
+         slash = name.find('/', slash + 1))
+        mkdir((directory / name.substr(0, slash)).c_str(), 0755);
+    writeFile(directory / name, contents);
+}
+
 void checkCase(const Case& c) {
     TemporaryDirectory directory;
-    for (const auto& [name, contents] : c.files) writeFile(directory / name, contents);
+    for (const auto& [name, contents] : c.files) writeFileInTree(directory, name, contents);
     const ProgramResult result = runProgram({c.arguments, c.input, ""}, directory.path());
     EXPECT_EQ(result.out, textAsWritten(c.out));
     EXPECT_EQ(result.err, textAsWritten(c.err));

@@ -53,7 +53,8 @@ std::string textAsWritten(const std::string& text);
 struct Case {
     const char* name;
     std::vector<std::string> arguments;
-    std::map<std::string, std::string> files;  ///< created in the directory first
+    std::map<std::string, std::string> files;  ///< created in the directory first, in
+                                               ///< subdirectories where a name has a '/'
     std::string input;                         ///< standard input
     std::string out;                           ///< expected standard output
     std::string err;                           ///< expected standard error
