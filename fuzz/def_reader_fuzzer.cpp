@@ -3,6 +3,9 @@
 // trusts to find every error before the output is opened, throws exactly
 // the same error; and reading through a stream, which reads each CR LF pair
 // as LF, gives the classes of the text with its pairs joined byte by byte.
+// The scan of source code on the same bytes never throws, warns only at
+// places that exist, and gives each header line a class or a warning.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "def_reader.h"
 #include "fuzz_stream.h"
 #include "input.h"
+#include "quaked_comments.h"
 
 namespace {
 
@@ -35,10 +39,13 @@ long lengthOfLine(std::string_view text, std::uint64_t number) {
     return static_cast<long>((end == std::string_view::npos ? text.size() : end) - start);
 }
 
+void checkPlace(std::string_view text, std::uint64_t line, std::uint64_t column) {
+    const long length = lengthOfLine(text, line);
+    if (line == 0 || length < 0 || column > static_cast<std::uint64_t>(length)) std::abort();
+}
+
 void checkPlace(std::string_view text, const quarlin::DefReadError& error) {
-    const long length = lengthOfLine(text, error.line());
-    if (error.line() == 0 || length < 0 || error.column() > static_cast<std::uint64_t>(length))
-        std::abort();
+    checkPlace(text, error.line(), error.column());
 }
 
 void checkClass(const quarlin::EntityClass& entityClass) {
@@ -46,6 +53,39 @@ void checkClass(const quarlin::EntityClass& entityClass) {
     if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
     for (const quarlin::EntityKey& key : entityClass.keys)
         if (key.description.find('"') != std::string::npos) std::abort();
+}
+
+// The lines whose first bytes after blanks and tabs are "/*QUAKED".
+std::size_t countHeaderLines(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::size_t first = start;
+        while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+        if (text.substr(first, std::min<std::size_t>(8, end - first)) == "/*QUAKED") ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+void checkScan(std::string_view text) {
+    std::size_t classes = 0;
+    std::size_t warnings = 0;
+    quarlin::readQuakedComments(
+        text,
+        [&](const quarlin::EntityClass& entityClass, const quarlin::HeaderPlace& place) {
+            checkClass(entityClass);
+            checkPlace(text, place.line, place.column);
+            ++classes;
+        },
+        [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+            checkPlace(text, line, column);
+            if (message.empty() || message.find('\n') != std::string::npos) std::abort();
+            ++warnings;
+        });
+    const std::size_t headers = countHeaderLines(text);
+    if (classes > headers || classes + warnings < headers) std::abort();
 }
 
 std::optional<ErrorPlace> errorOfCheck(std::string_view text) {
@@ -90,6 +130,7 @@ std::optional<std::vector<quarlin::EntityClass>> classesOfStream(std::FILE* inpu
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkScan(text);
     std::optional<ErrorPlace> readError;
     try {
         quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) { checkClass(entityClass); });

@@ -55,6 +55,7 @@ TEST(ParseCommandLine, DefaultsWithoutOptions) {
     EXPECT_TRUE(parsed.settings.autoOffsetPatterns);
     EXPECT_FALSE(parsed.settings.quoteNames);
     EXPECT_TRUE(parsed.format.empty());
+    EXPECT_FALSE(parsed.scan);
     EXPECT_TRUE(parsed.positionals.empty());
 }
 
@@ -91,6 +92,14 @@ TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
         {{"--x"}, CommandAction::fail, "Unknown parameter: --x\n", true},
         {{"-Help"}, CommandAction::fail, "Unknown parameter: -Help\n", true},
         {{"-format=def"}, CommandAction::fail, "Unknown parameter: -format=def\n", true},
+        // -scan reads DEF text, whatever the order of the options.
+        {{"-scan", "-format", "def"}, CommandAction::convert, "", false},
+        {{"-format", "ent", "-scan"}, CommandAction::fail,
+         "-scan cannot be used with -format ent\n", true},
+        {{"-scan", "-format", "DEF"}, CommandAction::fail,
+         "-scan cannot be used with -format DEF\n", true},
+        {{"-scan", "-format", "ent", "-help"}, CommandAction::showHelp, "", false},
+        {{"-scan", "-bob", "-bob"}, CommandAction::fail, bobSet, false},
     };
     for (const OutcomeCase& c : cases) {
         const CommandLine parsed = parseCommandLine(c.arguments);
@@ -99,6 +108,13 @@ TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
         EXPECT_EQ(parsed.error, c.error);
         EXPECT_EQ(parsed.showHelpHint, c.hint);
     }
+}
+
+TEST(ParseCommandLine, ScanIsASwitch) {
+    const CommandLine parsed = parseCommandLine({"src", "-scan", "game.fgd", "-scan"});
+    EXPECT_EQ(parsed.action, CommandAction::convert);
+    EXPECT_TRUE(parsed.scan);
+    EXPECT_EQ(parsed.positionals, (std::vector<std::string>{"src", "game.fgd"}));
 }
 
 TEST(ParseCommandLine, EmptyFormatCountsAsNone) {

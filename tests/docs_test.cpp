@@ -5,6 +5,7 @@
 // what the README shows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -84,10 +85,12 @@ TEST(ManualPage, HasAnEntryForEveryOptionOfTheUsageText) {
 }
 
 // What the completion function offers for the words typed so far, the last
-// one being completed, in a directory that holds one file, lamps.def.
+// one being completed, in a directory that holds one file, lamps.def, and
+// one directory, src.
 std::vector<std::string> completionsOf(const std::vector<std::string>& words) {
     TemporaryDirectory directory;
     writeFile(directory / "lamps.def", "");
+    mkdir((directory / "src").c_str(), 0755);
     std::string wordList;
     for (const std::string& word : words) wordList += " " + quoted(word);
     const std::string script = "source " + quoted(completionScript) + "; COMP_WORDS=(" +
@@ -118,13 +121,20 @@ TEST(Completion, OffersWhatEachPlaceTakes) {
         {{"quarlin", "-bob-glob", ""}, {}},
         {{"quarlin", "-bobparms", ""}, {}},
         {{"quarlin", "l"}, {"lamps.def"}},
-        {{"quarlin", "-bob", "lamps.def", ""}, {"lamps.def"}},
+        {{"quarlin", "-bob", "lamps.def", ""}, {"lamps.def", "src"}},
+        {{"quarlin", "-scan", ""}, {"lamps.def", "src"}},
+        {{"quarlin", "-scan", "s"}, {"src"}},
+        {{"quarlin", "-sc"}, {"-scan"}},
         {{"quarlin", "--", "-"}, {}},
     };
     for (const Case& c : cases) {
         std::string typed;
         for (const std::string& word : c.words) typed += "[" + word + "]";
-        EXPECT_EQ(completionsOf(c.words), c.completions) << typed;
+        // Files come in the order the directory lists them.
+        const std::vector<std::string> offered = completionsOf(c.words);
+        EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()),
+                  std::set<std::string>(c.completions.begin(), c.completions.end()))
+            << typed;
     }
 }
 
@@ -169,10 +179,13 @@ TEST(Version, ManualPageAndChangelogNameTheProgramsVersion) {
 
 // An example of the README: after a line "<!-- check -->", a fenced block
 // holding one command line "quarlin ...", then a fenced block holding exactly
-// what it prints on standard output, run in the source directory.
+// what it prints on standard output, run in the source directory. What it
+// prints on standard error, if anything, is the fenced block after a later
+// line "<!-- standard error -->".
 struct ReadmeExample {
     std::string command;
     std::string output;
+    std::string err;
 };
 
 void PrintTo(const ReadmeExample& example, std::ostream* stream) {
@@ -194,11 +207,15 @@ std::vector<ReadmeExample> readmeExamples() {
     std::vector<ReadmeExample> examples;
     std::size_t at = 0;
     while (at < lines.size()) {
-        if (lines[at++] != "<!-- check -->") continue;
-        ReadmeExample example;
-        example.command = fencedBlockAt(lines, at);
-        example.output = fencedBlockAt(lines, at);
-        examples.push_back(example);
+        const std::string& line = lines[at++];
+        if (line == "<!-- standard error -->" && !examples.empty()) {
+            examples.back().err = fencedBlockAt(lines, at);
+        } else if (line == "<!-- check -->") {
+            ReadmeExample example;
+            example.command = fencedBlockAt(lines, at);
+            example.output = fencedBlockAt(lines, at);
+            examples.push_back(example);
+        }
     }
     return examples;
 }
@@ -262,7 +279,7 @@ TEST_P(ReadmeExampleTest, PrintsWhatTheReadmeShows) {
     const ProgramResult result = runProgram(
         {std::vector<std::string>(words.begin() + 1, words.end()), "", ""}, sourceDirectory);
     EXPECT_EQ(result.out, GetParam().output);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, GetParam().err);
     EXPECT_EQ(result.status, 0);
 }
 

@@ -17,6 +17,8 @@ const std::string usage =
     "Usage: quarlin [options] [input-file] [output-file]\n"
     "\n"
     "  -format format       specify format of input: def or ent\n"
+    "  -scan                read QUAKED comments out of source code; the input\n"
+    "                       may be a directory of source files\n"
     "\n"
     "  -offset-glob pattern add offset to entities matching given pattern;\n"
     "                       this option can be passed multiple times\n"
