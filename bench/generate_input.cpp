@@ -1,19 +1,24 @@
-// Writes a large, realistic DEF or ENT input of a given size, the same bytes
-// for the same seed on every machine.
+// Writes a large, realistic DEF or ENT input of a given size, or a tree of
+// source files, the same bytes for the same seed on every machine.
 //
 //   generate_input def|ent SIZE SEED OUTPUT
+//   generate_input tree SIZE SEED DIRECTORY [FILES]
 //
 // SIZE is a number of bytes with an optional K or M suffix (KiB, MiB). The
 // classes look like those that game sources ship: point and brush classes
 // with descriptions of several lines, typed keys, spawnflags with
 // descriptions, models and section lines. The output ends after the class
-// that reaches SIZE.
+// that reaches SIZE. A tree holds FILES (default 600) files of C and QuakeC
+// code in twelve directories, SIZE in all, of differing sizes: each class's
+// QUAKED comment followed by a function, and in one file of five an item
+// table whose comments are indented.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -345,13 +350,97 @@ int generate(bool ent, std::uint64_t size, std::uint64_t seed, std::FILE* output
     return writeAll(output, text) ? 0 : 1;
 }
 
+
+// A function of a few statements after each class, as game code has.
+void appendFunction(std::string& text, const GeneratedClass& entityClass, Random& random) {
+    text += "void SP_" + entityClass.name + "(gentity_t *self) {\n";
+    const int statements = random.between(8, 40);
+    for (int i = 0; i < statements; ++i) {
+        const KeyKind& kind = keyKinds[random.next() % (sizeof keyKinds / sizeof keyKinds[0])];
+        if (random.chance(70)) {
+            text += "\tself->" + std::string(kind.key) + " = " +
+                    std::to_string(random.between(0, 999)) + ";\n";
+        } else {
+            text += "\tif (self->spawnflags & " + std::to_string(1 << random.between(0, 7)) +
+                    ") {\n\t\tG_Printf(\"%s\\n\", \"" + sentence(random, random.between(3, 9)) +
+                    "\");\n\t}\n";
+        }
+    }
+    text += "}\n\n";
+}
+
+// An entry of an item table: the comment indented by a tab and closed by
+// "*/" and a blank, then the entry itself.
+void appendTableEntry(std::string& text, const GeneratedClass& entityClass, Random& random) {
+    std::string comment;
+    appendDef(comment, entityClass, random);
+    comment.resize(comment.size() - 4);  // "*/\n\n"
+    std::size_t start = 0;
+    for (std::size_t end; (end = comment.find('\n', start)) != std::string::npos; start = end + 1)
+        text += '\t' + comment.substr(start, end - start + 1);
+    text += "\t*/ \n\t{\n\t\t\"" + entityClass.name + "\", " +
+            std::to_string(random.between(1, 100)) + ", IT_" + random.pick(nameWords) + "\n\t},\n\n";
+}
+
+std::string treeFileName(int index, Random& random) {
+    char name[64];
+    const char* extension = random.chance(15) ? "qc" : random.chance(10) ? "h" : "c";
+    std::snprintf(name, sizeof name, "dir%02d/g_%04d.%s", index % 12, index, extension);
+    return name;
+}
+
+int generateTree(std::uint64_t size, std::uint64_t seed, const std::string& directory, int files) {
+    Random random(seed);
+    Random layoutRandom(~seed);
+    std::uint64_t index = 0;
+    for (int file = 0; file < files; ++file) {
+        const std::filesystem::path path = std::filesystem::path(directory) / treeFileName(file, random);
+        std::filesystem::create_directories(path.parent_path());
+        // Between a fifth and nine fifths of the average size.
+        const std::uint64_t target = size / static_cast<std::uint64_t>(files) *
+                                     static_cast<std::uint64_t>(random.between(2, 18)) / 10;
+        const bool table = file % 5 == 0;
+        std::string text = "/*\n * Game code, generated for benchmarks.\n */\n\n#include \"g_local.h\"\n\n";
+        if (table) text += "gitem_t itemList[] = {\n";
+        while (text.size() < target) {
+            const GeneratedClass entityClass = generateClass(random, index++);
+            if (table) {
+                appendTableEntry(text, entityClass, layoutRandom);
+            } else {
+                appendDef(text, entityClass, layoutRandom);
+                appendFunction(text, entityClass, layoutRandom);
+            }
+        }
+        if (table) text += "\t{ NULL }\n};\n";
+        std::FILE* output = std::fopen(path.string().c_str(), "wb");
+        if (output == nullptr) {
+            std::fprintf(stderr, "%s: %s\n", path.string().c_str(), std::strerror(errno));
+            return 1;
+        }
+        const bool written = writeAll(output, text);
+        if (std::fclose(output) != 0 || !written) {
+            std::fprintf(stderr, "%s: could not write\n", path.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::uint64_t size = 0;
+    if (argc >= 5 && argc <= 6 && std::strcmp(argv[1], "tree") == 0 && parseSize(argv[2], size)) {
+        const int files = argc == 6 ? std::atoi(argv[5]) : 600;
+        if (files < 1) return 2;
+        return generateTree(size, std::strtoull(argv[3], nullptr, 10), argv[4], files);
+    }
     if (argc != 5 || (std::strcmp(argv[1], "def") != 0 && std::strcmp(argv[1], "ent") != 0) ||
         !parseSize(argv[2], size)) {
-        std::fprintf(stderr, "usage: %s def|ent SIZE[K|M] SEED OUTPUT\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s def|ent SIZE[K|M] SEED OUTPUT\n"
+                     "       %s tree SIZE[K|M] SEED DIRECTORY [FILES]\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);

@@ -4,7 +4,9 @@ Called by bench/run once the release program and the tools in bench/ are
 built. For each format and size it generates one input, then times
 `wc -l` of it, `cat` of it to a file, for ENT the read-and-parse floor,
 and the conversion, all on the same file in the same run. A 100 KiB input
-compares whole-process times with `cat`. Sizes are in MiB (2^20 bytes).
+compares whole-process times with `cat`. A generated tree of source files
+compares `-scan` of the tree with `cat` of its files to one file. Sizes are
+in MiB (2^20 bytes).
 """
 
 import argparse
@@ -24,12 +26,16 @@ def parse_arguments():
     parser.add_argument("--program", help="the converter to measure (default: the one in --build),"
                         " e.g. an older build to compare with")
     parser.add_argument("--dir", default="/tmp/quarlin-bench", help="scratch directory")
-    parser.add_argument("--sizes", default="1,10,100,1000", help="input sizes in MiB")
+    parser.add_argument("--sizes", default="1,10,100,1000",
+                        help="input sizes in MiB; empty for none (nor the 100 KiB input)")
     parser.add_argument("--formats", default="def,ent")
     parser.add_argument("--runs", type=int, default=5, help="measured runs per figure")
     parser.add_argument("--small-runs", type=int, default=101,
                         help="measured runs for the 100 KiB input")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--tree-sizes", default="20",
+                        help="total sizes in MiB of the source trees that -scan reads; empty for none")
+    parser.add_argument("--tree-files", type=int, default=600, help="files in each source tree")
     return parser.parse_args()
 
 
@@ -171,6 +177,44 @@ def print_small_table(rows):
             row["time"] / row["cat"], row["kib"] / 1024))
 
 
+def tree_files(directory):
+    """The files below `directory`, in the byte order of their paths."""
+    paths = []
+    for root, _, names in os.walk(directory):
+        paths += [os.path.join(root, name) for name in names]
+    return sorted(paths, key=lambda path: path.encode())
+
+
+def measure_tree(bench, mib, files, runs):
+    directory = os.path.join(bench.dir, "tree-%d" % mib)
+    subprocess.run([bench.tool("generate_input"), "tree", "%dM" % mib, str(bench.seed), directory,
+                    str(files)], check=True)
+    paths = tree_files(directory)
+    output = directory + ".fgd"
+    copy = directory + ".copy"
+    commands = {"cat": (["cat"] + paths, copy, copy),
+                "time": ([bench.quarlin, "-scan", directory, output], None, output)}
+    figures = bench.measure_together(runs, commands)
+    # The text that the scan holds until it writes: its output, less the header.
+    subprocess.run([bench.quarlin, "-scan", directory, output], check=True, capture_output=True)
+    row = {"mib": mib, "files": len(paths), "bytes": sum(os.path.getsize(path) for path in paths),
+           "largest": max(os.path.getsize(path) for path in paths),
+           "fgd": os.path.getsize(output), "cat": figures["cat"][0], "time": figures["time"][0],
+           "kib": figures["time"][1]}
+    os.remove(output)
+    shutil.rmtree(directory)
+    return row
+
+
+def print_tree_table(rows):
+    print("| source tree | files | -scan | cat > file | × cat | peak RSS | largest file | FGD text |")
+    print("|---|---|---|---|---|---|---|---|")
+    for row in rows:
+        print("| %.1f MiB | %d | %s | %s | %.2f | %.1f MiB | %.0f KiB | %.1f MiB |" % (
+            row["bytes"] / MIB, row["files"], milliseconds(row["time"]), milliseconds(row["cat"]),
+            row["time"] / row["cat"], row["kib"] / 1024, row["largest"] / 1024, row["fgd"] / MIB))
+
+
 def print_targets(rows, small_rows):
     """One line per target: the figure it is judged by, and whether it is met."""
     by_size = {(row["format"], row["mib"]): row for row in rows}
@@ -221,7 +265,7 @@ def main():
     if "ent" in formats and not bench.ent_available():
         print("ENT input is not supported by this build: measuring DEF only", file=sys.stderr)
         formats.remove("ent")
-    sizes = [int(size) for size in arguments.sizes.split(",")]
+    sizes = [int(size) for size in arguments.sizes.split(",") if size]
 
     print_machine()
     rows = []
@@ -229,22 +273,33 @@ def main():
         for mib in sizes:
             print("measuring %s %d MiB" % (fmt.upper(), mib), file=sys.stderr, flush=True)
             rows.append(measure_size(bench, fmt, mib, arguments.runs))
-    small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats]
+    small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats if sizes]
+    tree_rows = []
+    for mib in [int(size) for size in arguments.tree_sizes.split(",") if size]:
+        print("measuring -scan of a %d MiB tree" % mib, file=sys.stderr, flush=True)
+        tree_rows.append(measure_tree(bench, mib, arguments.tree_files, arguments.runs))
     shutil.rmtree(arguments.dir, ignore_errors=True)
 
-    print("Median of %d runs, the commands of one input taking turns; MiB/s: MiB per "
-          "second; the ratios divide the conversion time by each floor." % arguments.runs)
-    print()
-    print_size_table(rows)
-    print()
-    print_growth(rows)
-    print()
-    print("Each whole process, the two taking turns of %d runs ten times; the median of "
-          "those turns' medians:" % max(1, arguments.small_runs // 10))
-    print()
-    print_small_table(small_rows)
-    print()
-    print_targets(rows, small_rows)
+    if sizes:
+        print("Median of %d runs, the commands of one input taking turns; MiB/s: MiB per "
+              "second; the ratios divide the conversion time by each floor." % arguments.runs)
+        print()
+        print_size_table(rows)
+        print()
+        print_growth(rows)
+        print()
+        print("Each whole process, the two taking turns of %d runs ten times; the median of "
+              "those turns' medians:" % max(1, arguments.small_runs // 10))
+        print()
+        print_small_table(small_rows)
+        print()
+        print_targets(rows, small_rows)
+    if tree_rows:
+        print()
+        print("-scan of a generated tree of source files against cat of its files to one file, "
+              "taking turns; median of %d runs:" % arguments.runs)
+        print()
+        print_tree_table(tree_rows)
 
 
 if __name__ == "__main__":

@@ -248,24 +248,33 @@ bool openInput(const StreamNames& names, FileHandle& inputFile) {
 // each name was found first, so that the FGD defines each class once.
 class FoundClasses {
 public:
-    explicit FoundClasses(const ConversionSettings& settings)
-        : settings_(settings), text_(1 << 16) {}
+    explicit FoundClasses(const ConversionSettings& settings) : settings_(settings) {}
 
     /// Adds the class and returns null, or returns the place where a class
     /// of the same name was found before.
     const std::string* add(const EntityClass& entityClass, const std::string& place) {
         const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
         if (!isNew) return &entry->second;
-        appendFgdClass(text_, entityClass, settings_);
+        if (blocks_.empty() || blocks_.back().size() >= heldBlockSize)
+            blocks_.emplace_back(2 * heldBlockSize);
+        appendFgdClass(blocks_.back(), entityClass, settings_);
         return nullptr;
     }
 
     bool empty() const { return firstPlaces_.empty(); }
-    std::string_view text() const { return std::string_view(text_.data(), text_.size()); }
+
+    void writeTo(FgdWriter& writer) const {
+        for (const TextBlock& block : blocks_)
+            writer.writeClassText(std::string_view(block.data(), block.size()));
+    }
 
 private:
+    // The text is held in blocks of about this size: one block that grows
+    // would hold its old and its new copy at once.
+    static constexpr std::size_t heldBlockSize = 1 << 20;
+
     const ConversionSettings& settings_;
-    TextBlock text_;
+    std::vector<TextBlock> blocks_;
     std::unordered_map<std::string, std::string> firstPlaces_;
 };
 
@@ -355,7 +364,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
     }
     return writeOutput(names, [&](std::FILE* output) {
         FgdWriter writer(output, settings);
-        writer.writeClassText(found.text());
+        found.writeTo(writer);
         writer.finish();
     });
 }
