@@ -4,7 +4,8 @@
 // the same error; and reading through a stream, which reads each CR LF pair
 // as LF, gives the classes of the text with its pairs joined byte by byte.
 // The scan of source code on the same bytes never throws, warns only at
-// places that exist, and gives each header line a class or a warning.
+// places that exist, and gives each line with "/*QUAKED" a class or a
+// warning.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -55,18 +56,26 @@ void checkClass(const quarlin::EntityClass& entityClass) {
         if (key.description.find('"') != std::string::npos) std::abort();
 }
 
-// The lines whose first bytes after blanks and tabs are "/*QUAKED".
-std::size_t countHeaderLines(std::string_view text) {
-    std::size_t count = 0;
+// The lines whose first bytes after blanks and tabs are "/*QUAKED", and
+// the lines that hold "/*QUAKED" anywhere.
+struct HeaderCounts {
+    std::size_t atStart = 0;
+    std::size_t anywhere = 0;
+};
+
+HeaderCounts countHeaderLines(std::string_view text) {
+    HeaderCounts counts;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::size_t first = start;
-        while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
-        if (text.substr(first, std::min<std::size_t>(8, end - first)) == "/*QUAKED") ++count;
+        const std::string_view line = text.substr(start, end - start);
+        std::size_t first = 0;
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+        if (line.substr(first, 8) == "/*QUAKED") ++counts.atStart;
+        if (line.find("/*QUAKED") != std::string_view::npos) ++counts.anywhere;
         start = end + 1;
     }
-    return count;
+    return counts;
 }
 
 void checkScan(std::string_view text) {
@@ -84,8 +93,8 @@ void checkScan(std::string_view text) {
             if (message.empty() || message.find('\n') != std::string::npos) std::abort();
             ++warnings;
         });
-    const std::size_t headers = countHeaderLines(text);
-    if (classes > headers || classes + warnings < headers) std::abort();
+    const HeaderCounts headers = countHeaderLines(text);
+    if (classes > headers.atStart || classes + warnings < headers.anywhere) std::abort();
 }
 
 std::optional<ErrorPlace> errorOfCheck(std::string_view text) {

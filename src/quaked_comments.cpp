@@ -2,6 +2,7 @@
 
 #include "def_lines.h"
 #include "def_read_error.h"
+#include "def_scan.h"
 #include "input.h"
 #include "messages.h"
 
@@ -41,6 +42,7 @@ private:
     void readBodyLine(std::string_view body);
     void endComment();
     void endUnclosedComment(std::uint64_t column);
+    void warnOfLateHeader(std::string_view line) const;
     std::string skippedClass(const std::string& message);
     void warn(std::uint64_t column, const std::string& message) const {
         warn_(lineNumber_, column, message);
@@ -64,10 +66,12 @@ void QuakedCommentReader::readAll() {
         ++lineNumber_;
         lastLineLength = line.size();
         const std::size_t indentation = headerIndentation(line);
-        if (indentation != noHeader)
+        if (indentation != noHeader) {
             readHeaderLine(line, indentation);
-        else if (state_ != State::outside)
-            readCommentLine(line);
+        } else {
+            if (state_ != State::outside) readCommentLine(line);
+            warnOfLateHeader(line);
+        }
     }
     // The last line of a text never runs into anything after it.
     if (state_ == State::readingClass) endUnclosedComment(lastLineLength);
@@ -130,9 +134,30 @@ void QuakedCommentReader::endComment() {
 
 // Ends the open comment at `column` of the current line, with a warning.
 void QuakedCommentReader::endUnclosedComment(std::uint64_t column) {
-    warn(column, formatText(translate("Expected end of comment; class %s ends here").c_str(),
-                            lineReader_.current().name.c_str()));
+    const std::string& name = lineReader_.current().name;
+    if (name.empty())
+        warn(column, translate("Expected end of comment; comment ends here"));
+    else
+        warn(column, formatText(translate("Expected end of comment; class %s ends here").c_str(),
+                                name.c_str()));
     endComment();
+}
+
+// A "/*QUAKED" after other text on its line (such as "*/" or "//") opens no
+// comment; it gets a warning, so that every "/*QUAKED" gives a class or a
+// warning.
+void QuakedCommentReader::warnOfLateHeader(std::string_view line) const {
+    const std::size_t at = line.find(headerMark);
+    if (at == std::string_view::npos) return;
+    const char* lineEnd = line.data() + line.size();
+    const char* nameStart = skipSpaces(line.data() + at + headerMark.size(), lineEnd);
+    const std::string name(nameStart, skipIdentifier(nameStart, lineEnd));
+    const std::string message = translate("Text before /*QUAKED");
+    if (name.empty())
+        warn(at, formatText(translate("%s; comment skipped").c_str(), message.c_str()));
+    else
+        warn(at, formatText(translate("%s; class %s skipped").c_str(), message.c_str(),
+                            name.c_str()));
 }
 
 std::string QuakedCommentReader::skippedClass(const std::string& message) {

@@ -70,7 +70,12 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
     const CommentCase cases[] = {
         // Only QUAKED comments count; other text is passed over in silence.
         {"/* a comment */\n/**/\n/*\n * text\n */\n/*quaked x (1 0 0) ?\n*/\n", {}, {}},
-        {"int x; /*QUAKED a (1 0 0) ?\n*/\n// /*QUAKED b (1 0 0) ?\n*/\n", {}, {}},
+        {"int x; /* a */\n// comment\n*/\n", {}, {}},
+        // A "/*QUAKED" after other text opens no comment, with a warning.
+        {"int x; /*QUAKED a (1 0 0) ?\n*/\n// /*QUAKED\n", {},
+         {"1:7: Text before /*QUAKED; class a skipped", "3:3: Text before /*QUAKED; comment skipped"}},
+        {"/*QUAKED a (1 0 0) ?\nText\n*//*QUAKED b (1 0 0) ?\nMore\n*/\n", {"a 'Text'"},
+         {"3:2: Text before /*QUAKED; class b skipped"}},
         {"", {}, {}},
         // The comment ends at its first "*/", wherever it stands.
         {"/*QUAKED a (1 0 0) ?\nText */ int x;\nMore\n", {"a 'Text '"}, {}},
@@ -96,6 +101,7 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
          {"2:4: Expected end of comment; class a ends here"}},
         {"/*QUAKED a (1 0 0) ?\nText\n", {"a 'Text'"},
          {"2:4: Expected end of comment; class a ends here"}},
+        {"/*QUAKED (1 0 0) ?\n", {" ''"}, {"1:18: Expected end of comment; comment ends here"}},
         // Line ends and bytes as they come.
         {"/*QUAKED a (1 0 0) ?\r\nText\r\nk: v\r\n*/\r\n", {"a 'Text' [k: v]"}, {}},
         {"/*QUAKED a (1 0 0) ?\n\nText\n\n*/", {"a 'Text'"}, {}},
