@@ -60,9 +60,9 @@ std::int32_t roundedNumber(const char* begin, const char* end, Rounding rounding
     std::int64_t value = negative ? -magnitude : magnitude;
     if (fraction && rounding == Rounding::down && negative) --value;
     if (fraction && rounding == Rounding::up && !negative) ++value;
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value < lowest ? lowest : value > highest ? highest : value);
 }
 
 // Reads "(x y z)" as readIntTriple does, with the same errors, except that
@@ -71,7 +71,8 @@ const char* readRoundedTriple(const char* p, std::uint64_t lineNumber, const cha
                               const char* lineEnd, std::array<std::int32_t, 3>& destination,
                               Rounding rounding) {
     const auto fail = [&](const char* message, const char* at) {
-        throw DefReadError(translate(message), lineNumber, static_cast<std::uint64_t>(at - lineStart));
+        throw DefReadError(translate(message), lineNumber,
+                           static_cast<std::uint64_t>(at - lineStart));
     };
     const auto skipDigits = [&] {
         if (p == lineEnd || !isDecimalDigit(*p)) return;
@@ -203,7 +204,7 @@ void DefLineReader::readFlagNames(const char* p) {
 void DefLineReader::readBodyLine(std::string_view line, std::size_t textStart,
                                  std::uint64_t lineNumber) {
     startLine(line, lineNumber);
-    const std::string_view text = line.substr(textStart);
+    const std::string_view text(line.data() + textStart, line.size() - textStart);
     if (text.empty()) return;
     const char first = text.front();
     if (!buildClasses_) {

@@ -351,7 +351,9 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
     } else {
         FileHandle inputFile;
         if (!openInput(names, inputFile)) return 1;
-        const auto scan = [&] { scanText(TerminatedInput(streamOf(inputFile)).view(), names, found); };
+        const auto scan = [&] {
+            scanText(TerminatedInput(streamOf(inputFile)).view(), names, found);
+        };
         if (!readReported(names, scan)) return 1;
     }
     if (found.empty()) {
