@@ -29,13 +29,14 @@ using FoundClassHandler = std::function<void(const EntityClass&, const HeaderPla
 
 /// Reads the QUAKED comments of `text` with the DEF reader's rules for the
 /// header and the body lines, but as editors read game code: other text,
-/// ordinary comments included, is passed over; a header may be indented, by
-/// blanks and tabs that its body lines may repeat; a comment ends at its
-/// first "*/", or, with a warning, at the next header or at the end of the
-/// text; a header without a box is a brush class, and fractional corners are
-/// rounded outward. A class whose header cannot be read, or a body line
-/// that cannot be read, is skipped with a warning. Each class whose comment
-/// was read goes to `handleClass` as soon as its comment ends.
+/// ordinary comments included, is passed over (a "/*QUAKED" after other text
+/// on its line with a warning); a header may be indented, by blanks and tabs
+/// that its body lines may repeat; a comment ends at its first "*/", or, with
+/// a warning, at the next header or at the end of the text; a header without
+/// a box is a brush class, and fractional corners are rounded outward. A
+/// class whose header cannot be read, or a body line that cannot be read, is
+/// skipped with a warning. Each class whose comment was read goes to
+/// `handleClass` as soon as its comment ends.
 void readQuakedComments(std::string_view text, const FoundClassHandler& handleClass,
                         const WarningSink& warn);
 
