@@ -1,12 +1,13 @@
 """Measures quarlin against the machine's own floors and prints the figures.
 
 Called by bench/run once the release program and the tools in bench/ are
-built. For each format and size it generates one input, then times
-`wc -l` of it, `cat` of it to a file, for ENT the read-and-parse floor,
-and the conversion, all on the same file in the same run. A 100 KiB input
-compares whole-process times with `cat`. A generated tree of source files
-compares `-scan` of the tree with `cat` of its files to one file. Sizes are
-in MiB (2^20 bytes).
+built. For each format and size it generates one input, then times on it,
+in the same run: `wc -l`, `cat` to a file, the floor of its format
+(bench/copy_floor for DEF, bench/ent_floor for ENT), for ENT also the
+read-and-parse floor, and the conversion to a named output. Two real files
+of the corpus compare whole processes with `cat`, on standard output. A
+generated tree of source files compares `-scan` of the tree with `cat` of
+its files to one file. Sizes are in MiB (2^20 bytes).
 """
 
 import argparse
@@ -19,6 +20,15 @@ import sys
 
 MIB = 1 << 20
 
+# The real files of the small-file figures, in the corpus.
+SMALL_FILES = {
+    "def": "def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def",
+    "ent": "ent/trenchbroom/app/TrenchBroom/resources/games/Quake3/entities.ent",
+}
+
+# What each format's conversion is judged against.
+FLOOR_OF = {"def": "copy", "ent": "floor"}
+
 
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -27,11 +37,15 @@ def parse_arguments():
                         " e.g. an older build to compare with")
     parser.add_argument("--dir", default="/tmp/quarlin-bench", help="scratch directory")
     parser.add_argument("--sizes", default="1,10,100,1000",
-                        help="input sizes in MiB; empty for none (nor the 100 KiB input)")
+                        help="input sizes in MiB; empty for none (nor the small real files)")
     parser.add_argument("--formats", default="def,ent")
     parser.add_argument("--runs", type=int, default=5, help="measured runs per figure")
     parser.add_argument("--small-runs", type=int, default=101,
-                        help="measured runs for the 100 KiB input")
+                        help="measured runs of each small real file")
+    parser.add_argument("--corpus",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "..", "..", "shared", "corpus"),
+                        help="the corpus that holds the small real files")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--tree-sizes", default="20",
                         help="total sizes in MiB of the source trees that -scan reads; empty for none")
@@ -71,11 +85,12 @@ class Bench:
         return float(seconds), int(peak_kib)
 
     def measure_together(self, turns, commands, runs_per_turn=1):
-        """The median seconds and the peak resident KiB of each command of
-        `commands` (name: (command, stdout, written)). The commands take
+        """The seconds of each turn and the peak resident KiB of each command
+        of `commands` (name: (command, stdout, written)). The commands take
         turns, so that a change in the machine's load falls on all of them
-        alike. A turn of one run follows a round of turns that is not
-        measured; a turn of several runs starts with one that is not."""
+        alike, and the n-th turns of two commands can be divided. A turn of
+        one run follows a round of turns that is not measured; a turn of
+        several runs starts with one that is not."""
         samples = {name: [] for name in commands}
         peaks = {name: 0 for name in commands}
         warm_up = 0 if runs_per_turn == 1 else 1
@@ -85,11 +100,15 @@ class Bench:
                 if round_number > 0 or runs_per_turn > 1:
                     samples[name].append(seconds)
                     peaks[name] = max(peaks[name], peak_kib)
-        return {name: (statistics.median(times), peaks[name]) for name, times in samples.items()}
+        return samples, peaks
 
     def copy_command(self, path):
         copy = path + ".copy"
         return (["cat", path], copy, copy)
+
+    def floor_command(self, tool, path):
+        copy = path + ".copy"
+        return ([self.tool(tool), path, copy], None, copy)
 
     def conversion_command(self, path):
         output = path + ".fgd"
@@ -105,7 +124,7 @@ class Bench:
 
 
 def memory_limit(fmt, input_bytes):
-    factor = 2.5 if fmt == "def" else 4.0
+    factor = 1.1 if fmt == "def" else 2.5
     return factor * input_bytes + 16 * MIB
 
 
@@ -113,36 +132,47 @@ def milliseconds(seconds):
     return "%.1f ms" % (seconds * 1000) if seconds < 10 else "%.2f s" % seconds
 
 
+def pairwise_ratio(samples, name, floor):
+    """The median of the ratios of the n-th turns of `name` and `floor`."""
+    return statistics.median(a / b for a, b in zip(samples[name], samples[floor]))
+
+
 def measure_size(bench, fmt, mib, runs):
     path = bench.generate(fmt, "%dM" % mib, "input-%d.%s" % (mib, fmt))
     row = {"format": fmt, "mib": mib, "bytes": os.path.getsize(path)}
     commands = {"wc": (["wc", "-l", path], None, None), "cat": bench.copy_command(path)}
-    if fmt == "ent":
+    if fmt == "def":
+        commands["copy"] = bench.floor_command("copy_floor", path)
+    else:
+        commands["floor"] = bench.floor_command("ent_floor", path)
         commands["parse"] = ([bench.tool("ent_parse_floor"), path], None, None)
     commands["time"] = bench.conversion_command(path)
-    for name, (seconds, peak_kib) in bench.measure_together(runs, commands).items():
-        row[name] = seconds
-        if name == "time":
-            row["kib"] = peak_kib
+    samples, peaks = bench.measure_together(runs, commands)
+    for name in commands:
+        row[name] = statistics.median(samples[name])
+        if name != "time":
+            row["× " + name] = pairwise_ratio(samples, "time", name)
+    row["kib"] = peaks["time"]
     os.remove(path)
     return row
 
 
 def print_size_table(rows):
     print("| input | conversion | MiB/s | peak RSS (limit) | wc -l | cat > file | "
-          "parse floor | × wc -l | × cat | × parse |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          "copy or ENT floor | parse floor | × wc -l | × cat | × floor | × parse |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     for row in rows:
         rss = row["kib"] * 1024
         limit = memory_limit(row["format"], row["bytes"])
+        floor = FLOOR_OF[row["format"]]
         parse = row.get("parse")
-        print("| %s %d MiB | %s | %.0f | %.0f MiB (%.0f) | %s | %s | %s | %.2f | %.2f | %s |" % (
-            row["format"].upper(), row["mib"], milliseconds(row["time"]),
-            row["bytes"] / MIB / row["time"], rss / MIB, limit / MIB,
-            milliseconds(row["wc"]), milliseconds(row["cat"]),
-            milliseconds(parse) if parse else "–",
-            row["time"] / row["wc"], row["time"] / row["cat"],
-            "%.2f" % (row["time"] / parse) if parse else "–"))
+        print("| %s %d MiB | %s | %.0f | %.0f MiB (%.0f) | %s | %s | %s | %s | %.2f | %.2f | %.2f | %s |"
+              % (row["format"].upper(), row["mib"], milliseconds(row["time"]),
+                 row["bytes"] / MIB / row["time"], rss / MIB, limit / MIB,
+                 milliseconds(row["wc"]), milliseconds(row["cat"]), milliseconds(row[floor]),
+                 milliseconds(parse) if parse else "–",
+                 row["× wc"], row["× cat"], row["× " + floor],
+                 "%.2f" % row["× parse"] if parse else "–"))
 
 
 def print_growth(rows):
@@ -151,30 +181,32 @@ def print_growth(rows):
         small = by_size.get((fmt, mib // 10))
         if mib < 10 or small is None:
             continue
-        print("%s growth from %d to %d MiB: time × %.2f, memory × %.2f (limit 11)" % (
-            fmt.upper(), mib // 10, mib, big["time"] / small["time"],
-            big["kib"] / small["kib"]))
+        floor = FLOOR_OF[fmt]
+        print("%s growth from %d to %d MiB: time × %.2f, memory × %.2f, ratio to the floor × %.2f"
+              % (fmt.upper(), mib // 10, mib, big["time"] / small["time"],
+                 big["kib"] / small["kib"], big["× " + floor] / small["× " + floor]))
 
 
-def measure_small(bench, fmt, runs):
-    path = bench.generate(fmt, "100K", "small." + fmt)
+def measure_small(bench, fmt, path, runs):
     # Turns of many runs: a process of a millisecond is best timed in a row.
     turns = 10
-    figures = bench.measure_together(
-        turns, {"cat": bench.copy_command(path), "time": bench.conversion_command(path)},
+    output = os.path.join(bench.dir, "small-output")
+    samples, peaks = bench.measure_together(
+        turns, {"cat": (["cat", path], output, output),
+                "time": ([bench.quarlin, path], output, output)},
         runs_per_turn=max(1, runs // turns))
-    os.remove(path)
-    return {"format": fmt, "cat": figures["cat"][0], "time": figures["time"][0],
-            "kib": figures["time"][1]}
+    return {"format": fmt, "name": os.path.basename(path), "bytes": os.path.getsize(path),
+            "cat": statistics.median(samples["cat"]), "time": statistics.median(samples["time"]),
+            "× cat": pairwise_ratio(samples, "time", "cat"), "kib": peaks["time"]}
 
 
 def print_small_table(rows):
-    print("| 100 KiB input | conversion process | cat process | × cat | peak RSS |")
+    print("| real file, to standard output | conversion process | cat process | × cat | peak RSS |")
     print("|---|---|---|---|---|")
     for row in rows:
-        print("| %s | %.2f ms | %.2f ms | %.2f | %.1f MiB |" % (
-            row["format"].upper(), row["time"] * 1000, row["cat"] * 1000,
-            row["time"] / row["cat"], row["kib"] / 1024))
+        print("| %s %s (%d KiB) | %.2f ms | %.2f ms | %.2f | %.1f MiB |" % (
+            row["format"].upper(), row["name"], row["bytes"] // 1024, row["time"] * 1000,
+            row["cat"] * 1000, row["× cat"], row["kib"] / 1024))
 
 
 def tree_files(directory):
@@ -194,13 +226,14 @@ def measure_tree(bench, mib, files, runs):
     copy = directory + ".copy"
     commands = {"cat": (["cat"] + paths, copy, copy),
                 "time": ([bench.quarlin, "-scan", directory, output], None, output)}
-    figures = bench.measure_together(runs, commands)
+    samples, peaks = bench.measure_together(runs, commands)
     # The text that the scan holds until it writes: its output, less the header.
     subprocess.run([bench.quarlin, "-scan", directory, output], check=True, capture_output=True)
     row = {"mib": mib, "files": len(paths), "bytes": sum(os.path.getsize(path) for path in paths),
            "largest": max(os.path.getsize(path) for path in paths),
-           "fgd": os.path.getsize(output), "cat": figures["cat"][0], "time": figures["time"][0],
-           "kib": figures["time"][1]}
+           "fgd": os.path.getsize(output), "cat": statistics.median(samples["cat"]),
+           "time": statistics.median(samples["time"]),
+           "× cat": pairwise_ratio(samples, "time", "cat"), "kib": peaks["time"]}
     os.remove(output)
     shutil.rmtree(directory)
     return row
@@ -212,35 +245,38 @@ def print_tree_table(rows):
     for row in rows:
         print("| %.1f MiB | %d | %s | %s | %.2f | %.1f MiB | %.0f KiB | %.1f MiB |" % (
             row["bytes"] / MIB, row["files"], milliseconds(row["time"]), milliseconds(row["cat"]),
-            row["time"] / row["cat"], row["kib"] / 1024, row["largest"] / 1024, row["fgd"] / MIB))
+            row["× cat"], row["kib"] / 1024, row["largest"] / 1024, row["fgd"] / MIB))
 
 
 def print_targets(rows, small_rows):
     """One line per target: the figure it is judged by, and whether it is met."""
     by_size = {(row["format"], row["mib"]): row for row in rows}
-    checks = []
+    checks = []  # (target, measured figure, met)
+    ratio = lambda name, value, limit: (name, "%.2f" % value, value <= limit)
     for (fmt, mib), row in sorted(by_size.items()):
-        if mib in (100, 1000) and fmt == "ent":
-            checks.append(("ENT %d MiB: time ≤ 1.5 × parse floor" % mib,
-                           row["time"] / row["parse"], 1.5))
-        if mib in (100, 1000) and fmt == "def":
-            checks.append(("DEF %d MiB: time ≤ 3 × cat > file" % mib, row["time"] / row["cat"], 3))
-        limit = memory_limit(fmt, row["bytes"])
-        checks.append(("%s %d MiB: peak RSS ≤ limit (%.0f MiB)" % (fmt.upper(), mib, limit / MIB),
-                       row["kib"] * 1024 / limit, 1))
+        if mib == 100 and fmt == "def":
+            checks.append(ratio("DEF 100 MiB: time ≤ 1.25 × copy floor", row["× copy"], 1.25))
+        if mib == 100 and fmt == "ent":
+            checks.append(ratio("ENT 100 MiB: time ≤ 1.15 × ENT floor", row["× floor"], 1.15))
         small = by_size.get((fmt, mib // 10))
         if mib == 1000 and small is not None:
-            checks.append(("%s 100 → 1000 MiB: time × ≤ 11" % fmt.upper(),
-                           row["time"] / small["time"], 11))
-            checks.append(("%s 100 → 1000 MiB: memory × ≤ 11" % fmt.upper(),
-                           row["kib"] / small["kib"], 11))
+            floor = FLOOR_OF[fmt]
+            checks.append(ratio("%s: ratio to the floor at 1000 MiB ≤ 1.1 × the one at 100 MiB"
+                                % fmt.upper(), row["× " + floor] / small["× " + floor], 1.1))
+        if mib >= 100:
+            factor = 1.1 if fmt == "def" else 2.5
+            rss = row["kib"] * 1024
+            checks.append(("%s %d MiB: peak RSS ≤ %.1f × input + 16 MiB" % (fmt.upper(), mib, factor),
+                           "%.2f × input" % (rss / row["bytes"]),
+                           rss <= memory_limit(fmt, row["bytes"])))
     for row in small_rows:
-        checks.append(("%s 100 KiB: process ≤ 1.5 × cat process" % row["format"].upper(),
-                       row["time"] / row["cat"], 1.5))
+        limit = 1.1 if row["format"] == "def" else 1.15
+        checks.append(ratio("%s %s: process ≤ %.2f × cat process" % (
+            row["format"].upper(), row["name"], limit), row["× cat"], limit))
     print("| target | measured | met |")
     print("|---|---|---|")
-    for name, value, limit in checks:
-        print("| %s | %.2f | %s |" % (name, value, "yes" if value <= limit else "no"))
+    for name, measured, met in checks:
+        print("| %s | %s | %s |" % (name, measured, "yes" if met else "no"))
 
 
 def print_machine():
@@ -273,7 +309,15 @@ def main():
         for mib in sizes:
             print("measuring %s %d MiB" % (fmt.upper(), mib), file=sys.stderr, flush=True)
             rows.append(measure_size(bench, fmt, mib, arguments.runs))
-    small_rows = [measure_small(bench, fmt, arguments.small_runs) for fmt in formats if sizes]
+    small_rows = []
+    for fmt in formats if sizes else []:
+        path = os.path.join(arguments.corpus, SMALL_FILES[fmt])
+        if not os.path.exists(path):
+            print("%s not found: no small-file figure for %s" % (path, fmt.upper()),
+                  file=sys.stderr)
+            continue
+        print("measuring %s" % path, file=sys.stderr, flush=True)
+        small_rows.append(measure_small(bench, fmt, path, arguments.small_runs))
     tree_rows = []
     for mib in [int(size) for size in arguments.tree_sizes.split(",") if size]:
         print("measuring -scan of a %d MiB tree" % mib, file=sys.stderr, flush=True)
@@ -282,14 +326,16 @@ def main():
 
     if sizes:
         print("Median of %d runs, the commands of one input taking turns; MiB/s: MiB per "
-              "second; the ratios divide the conversion time by each floor." % arguments.runs)
+              "second; each ratio is the median of the ratios of the conversion's turns to "
+              "the same turns of a floor." % arguments.runs)
         print()
         print_size_table(rows)
         print()
         print_growth(rows)
         print()
-        print("Each whole process, the two taking turns of %d runs ten times; the median of "
-              "those turns' medians:" % max(1, arguments.small_runs // 10))
+        print("Each whole process, output to a file through standard output, the two taking "
+              "turns of %d runs ten times; the median of those turns' medians, and of their "
+              "ratios:" % max(1, arguments.small_runs // 10))
         print()
         print_small_table(small_rows)
         print()
