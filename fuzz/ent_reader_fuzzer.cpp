@@ -1,6 +1,8 @@
 // readEnt on any bytes: it returns classes, or throws the XML parser's error
-// or one of its own runtime errors; nothing else. Also checks that the
-// nesting depth measured before parsing, which guards the parser's
+// or one of its own runtime errors; nothing else. Reading class element by
+// class element (in the fuzzing build's tiny blocks) gives the classes, or
+// the error, of reading the whole document in one parse. Also checks that
+// the nesting depth measured before parsing, which guards the parser's
 // recursion, is the depth of the tree that the parser builds.
 #include <rapidxml/rapidxml.hpp>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ent_reader.h"
 #include "fuzz_stream.h"
@@ -36,19 +39,45 @@ void checkNestingDepth(const std::uint8_t* data, std::size_t size) {
     if (treeDepth(document) != measured) std::abort();
 }
 
+// The classes read, or the message of the error.
+struct Outcome {
+    std::vector<quarlin::EntityClass> classes;
+    std::string error;
+};
+
+template <typename Read>
+Outcome outcomeOf(const Read& read) {
+    Outcome outcome;
+    try {
+        outcome.classes = read();
+    } catch (const rapidxml::parse_error& error) {
+        outcome.error = error.what();
+    } catch (const std::runtime_error& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
     if (!input) return 0;
-    try {
-        for (const quarlin::EntityClass& entityClass : quarlin::readEnt(input.get())) {
-            // Class descriptions are joined with the two bytes "\n", never a line feed.
-            if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
-        }
-    } catch (const rapidxml::parse_error&) {
-    } catch (const std::runtime_error&) {
+    const Outcome byClass = outcomeOf([&] { return quarlin::readEnt(input.get()); });
+    for (const quarlin::EntityClass& entityClass : byClass.classes) {
+        // Class descriptions are joined with the two bytes "\n", never a line feed.
+        if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
     }
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text.push_back('\0');
+    const Outcome whole = outcomeOf([&] {
+        std::vector<quarlin::EntityClass> classes;
+        quarlin::readEntDocument(&text[0], size, [&](const quarlin::EntityClass& entityClass) {
+            classes.push_back(entityClass);
+        });
+        return classes;
+    });
+    if (byClass.error != whole.error || !(byClass.classes == whole.classes)) std::abort();
     checkNestingDepth(data, size);
     return 0;
 }

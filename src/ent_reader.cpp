@@ -24,9 +24,10 @@ constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::string_view modelMarker = "modeldisabled=";
 
 // ---------------------------------------------------------------------------
-// Nesting depth. The scan reads the text exactly as the parser does, with
-// the parser's own character tables, so that it counts the same elements and
-// stops at the same syntax errors; it only does not build anything.
+// Scanning: nesting depth, and where each node ends. The scan reads the
+// text exactly as the parser does, with the parser's own character tables,
+// so that it counts the same elements, finds the same ends and stops at the
+// same syntax errors; it only does not build anything.
 
 using ParserTables = rapidxml::internal::lookup_tables<0>;
 
@@ -53,6 +54,10 @@ bool isAttributeNameByte(char c) {
 // any other byte.
 unsigned char referenceDigit(char c) {
     return ParserTables::lookup_digits[static_cast<unsigned char>(c)];
+}
+
+std::string_view textBetween(const char* begin, const char* end) {
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 bool startsWith(const char* p, const char* prefix) {
@@ -192,6 +197,37 @@ bool skipMarkup(const char*& p) {
     }
     ++p;
     return skipPast(p, ">");
+}
+
+constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
+
+// Moves p past the node that starts with the "<" at p, inside `depth` open
+// elements: markup, or an element with all of its content. Raises `deepest`
+// to the most elements open on the way, counting an element from its "<"
+// on, as the parser's recursion does. False where the parser would stop:
+// at a syntax error or at `textEnd`, the first zero byte.
+bool skipNode(const char*& p, const char* textEnd, std::size_t depth, std::size_t& deepest) {
+    const std::size_t outside = depth;
+    for (;;) {
+        ++p;  // the "<"
+        if (*p == '?' || *p == '!') {
+            if (!skipMarkup(p)) return false;
+        } else {
+            deepest = std::max(deepest, depth + 1);
+            bool opensContent = false;
+            if (!skipStartTag(p, textEnd, opensContent)) return false;
+            if (opensContent) ++depth;
+        }
+        // The content of the open elements, up to the next markup or element.
+        for (;;) {
+            if (depth == outside) return true;
+            p = skipXmlWhitespace(p);
+            if (!skipCharacterData(p, textEnd, '<') || *p != '<') return false;
+            if (p[1] != '/') break;
+            if (!skipEndTag(p)) return false;
+            --depth;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -422,30 +458,12 @@ bool readClass(const XmlNode& candidate, std::string_view document, ClassBuilder
 std::size_t elementNestingDepth(const char* text) {
     const char* const textEnd = text + std::strlen(text);
     const char* p = text;
-    if (startsWith(p, "\xEF\xBB\xBF")) p += 3;
-    std::size_t depth = 0;  // elements whose content the parser is in
+    if (startsWith(p, byteOrderMark)) p += 3;
     std::size_t deepest = 0;
     for (;;) {
         p = skipXmlWhitespace(p);
-        if (depth == 0) {
-            if (*p != '<') return deepest;  // the end, or text outside elements
-        } else {
-            if (!skipCharacterData(p, textEnd, '<') || *p != '<') return deepest;
-            if (p[1] == '/') {
-                if (!skipEndTag(p)) return deepest;
-                --depth;
-                continue;
-            }
-        }
-        ++p;
-        if (*p == '?' || *p == '!') {
-            if (!skipMarkup(p)) return deepest;
-            continue;
-        }
-        deepest = std::max(deepest, depth + 1);
-        bool opensContent = false;
-        if (!skipStartTag(p, textEnd, opensContent)) return deepest;
-        if (opensContent) ++depth;
+        // The end, or text outside elements.
+        if (*p != '<' || !skipNode(p, textEnd, 0, deepest)) return deepest;
     }
 }
 
@@ -464,41 +482,236 @@ std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view doc
     return std::string(valueOf(node, document));
 }
 
-// The parser reads up to the first zero byte: the one after the text, or
-// one inside it.
-EntDocument::EntDocument(std::FILE* input) : text_(input) {
-    if (elementNestingDepth(text_.data()) > maximumElementDepth)
-        throw std::runtime_error(
-            formatText(translate("Elements are nested more than %u levels deep").c_str(),
-                       static_cast<unsigned>(maximumElementDepth)));
+namespace {
 
+std::runtime_error nestedTooDeep() {
+    return std::runtime_error(
+        formatText(translate("Elements are nested more than %u levels deep").c_str(),
+                   static_cast<unsigned>(maximumElementDepth)));
+}
+
+// A document of `size` bytes at `text`, followed by a zero byte, parsed and
+// read whole. The parser reads up to the first zero byte: the one after the
+// text, or one inside it. `deepestBefore` is the nesting depth of what came
+// before the text, when it is the rest of a document.
+void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
+                       ClassBuilder& builder, const ClassHandler& handleClass) {
+    if (std::max(deepestBefore, elementNestingDepth(text)) > maximumElementDepth)
+        throw nestedTooDeep();
     // On the heap: the document holds a 64 KB memory pool, and the stack is
     // left to the parser's recursion.
-    tree_ = std::make_unique<rapidxml::xml_document<char>>();
-    tree_->parse<rapidxml::parse_trim_whitespace>(text_.data());
-    root_ = findTopLevelElement(*tree_, "classes", document());
-    if (root_ == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
-}
-
-EntDocument::~EntDocument() = default;
-
-// The text with its zero byte, which the parser may point at.
-std::string_view EntDocument::document() const {
-    return std::string_view(text_.data(), text_.size() + 1);
-}
-
-void EntDocument::readClasses(const ClassHandler& handleClass) const {
-    const std::string_view document = this->document();
-    ClassBuilder builder;
-    for (const XmlNode* candidate = root_->first_node(); candidate != nullptr;
+    const auto tree = std::make_unique<rapidxml::xml_document<char>>();
+    tree->parse<rapidxml::parse_trim_whitespace>(text);
+    // The text with its zero byte, which the parser may point at.
+    const std::string_view document(text, size + 1);
+    const XmlNode* root = findTopLevelElement(*tree, "classes", document);
+    if (root == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
+    for (const XmlNode* candidate = root->first_node(); candidate != nullptr;
          candidate = candidate->next_sibling())
         if (readClass(*candidate, document, builder)) handleClass(builder.current());
 }
 
+// Reads a document one class element at a time: the nesting scan cuts the
+// input into units (a node, a run of text, the start or end tag of the
+// "classes" element), each class element is parsed on its own, and every
+// other unit is kept in the skeleton, the document with each class element
+// replaced by an empty element. The skeleton is parsed at the end, which
+// finds the errors outside the class elements in the order that parsing
+// the whole document would. A class element that fails on its own, or a
+// unit at which the scan stops, ends this way of reading: the rest of the
+// input goes after the skeleton, and that document is read whole.
+class ClassElementReader {
+public:
+    ClassElementReader(InputWindow& input, const ClassHandler& handleClass)
+        : input_(input), handleClass_(handleClass) {}
+    void readAll();
+
+private:
+    enum class Place { beforeClasses, insideClasses, afterClasses };
+    enum class Unit { incomplete, stop, end, classElement, whitespace, other };
+
+    void skipByteOrderMark();
+    Unit scanUnit(std::size_t& length, std::size_t& deepest, Place& next) const;
+    void findZeroByte(std::size_t searched);
+    void readMore();
+    bool readClassElement(std::size_t length);
+    void readSkeleton();
+    void readRestWhole();
+
+    InputWindow& input_;
+    const ClassHandler& handleClass_;
+    Place place_ = Place::beforeClasses;
+    std::string skeleton_;
+    bool endsWithPlaceholder_ = false;  // and whitespace after it, which is left out
+    std::size_t deepest_ = 0;   // the nesting depth of the units read so far
+    std::size_t textSize_ = 0;  // the bytes held up to the first zero byte
+    std::unique_ptr<char[]> element_;  // a copy of the class element being parsed
+    std::size_t elementCapacity_ = 0;
+    std::unique_ptr<rapidxml::xml_document<char>> elementTree_ =
+        std::make_unique<rapidxml::xml_document<char>>();
+    ClassBuilder builder_;
+};
+
+// Finds the first zero byte from `searched` on, unless there was one before.
+void ClassElementReader::findZeroByte(std::size_t searched) {
+    if (textSize_ != searched) return;
+    const char* text = input_.data();
+    const void* zero = std::memchr(text + searched, '\0', input_.size() - searched);
+    textSize_ = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text)
+                                : input_.size();
+}
+
+void ClassElementReader::readMore() {
+    const std::size_t searched = input_.size();
+    input_.readMore();
+    findZeroByte(searched);
+}
+
+void ClassElementReader::skipByteOrderMark() {
+    while (input_.size() < 3 && !input_.atEnd()) readMore();
+    if (!startsWith(input_.data(), byteOrderMark)) return;
+    skeleton_.append(byteOrderMark);
+    input_.release(3);
+    textSize_ -= 3;
+}
+
+// Scans the unit at the start of the bytes held, as the parser would read
+// it in its place: sets `length`, the nesting depth reached in it and the
+// place after it. A unit is known once the scan has passed it without
+// reaching the end of the bytes held, or once those are all the parser will
+// see; until then it is incomplete.
+ClassElementReader::Unit ClassElementReader::scanUnit(std::size_t& length, std::size_t& deepest,
+                                                      Place& next) const {
+    const char* const text = input_.data();
+    const char* const textEnd = text + textSize_;
+    const bool final = input_.atEnd() || textSize_ < input_.size();
+    const char* p = text;
+    Unit unit = Unit::other;
+    bool passed = false;
+    next = place_;
+    if (place_ != Place::insideClasses) {
+        if (isXmlWhitespace(*p)) {
+            p = skipXmlWhitespace(p);
+            passed = true;
+        } else if (*p == '\0') {
+            return final ? Unit::end : Unit::incomplete;
+        } else if (*p != '<') {
+            return Unit::stop;  // text outside elements
+        } else if (place_ == Place::beforeClasses &&
+                   textBetween(p + 1, skipNodeName(p + 1)) == "classes") {
+            ++p;
+            deepest = 1;
+            bool opensContent = false;
+            passed = skipStartTag(p, textEnd, opensContent);
+            next = opensContent ? Place::insideClasses : Place::afterClasses;
+        } else {
+            passed = skipNode(p, textEnd, 0, deepest);
+        }
+    } else if (*p != '<') {
+        p = skipXmlWhitespace(p);
+        if (*p == '<') unit = Unit::whitespace;
+        passed = skipCharacterData(p, textEnd, '<') && *p == '<';
+    } else if (p[1] == '/') {
+        passed = skipEndTag(p);
+        next = Place::afterClasses;
+    } else {
+        if (p[1] != '?' && p[1] != '!') unit = Unit::classElement;
+        passed = skipNode(p, textEnd, 1, deepest);
+    }
+    length = static_cast<std::size_t>(p - text);
+    if (passed && (p != textEnd || final)) return unit;
+    return final ? Unit::stop : Unit::incomplete;
+}
+
+void ClassElementReader::readAll() {
+    findZeroByte(0);
+    skipByteOrderMark();
+    for (;;) {
+        std::size_t length = 0;
+        std::size_t deepest = 0;
+        Place next = place_;
+        const Unit unit = scanUnit(length, deepest, next);
+        if (unit == Unit::incomplete) {
+            readMore();
+            continue;
+        }
+        if (unit == Unit::stop) return readRestWhole();
+        deepest_ = std::max(deepest_, deepest);
+        if (deepest_ > maximumElementDepth) throw nestedTooDeep();
+        if (unit == Unit::end) return readSkeleton();
+        if (unit == Unit::classElement) {
+            if (!readClassElement(length)) return readRestWhole();
+            // One empty element stands for a run of class elements with
+            // nothing but whitespace between them.
+            if (!endsWithPlaceholder_) skeleton_ += "<a/>";
+            endsWithPlaceholder_ = true;
+        } else if (unit == Unit::whitespace) {
+            // Whitespace in the content of the "classes" element is passed over.
+        } else {
+            skeleton_.append(input_.data(), length);
+            endsWithPlaceholder_ = false;
+        }
+        place_ = next;
+        input_.release(length);
+        textSize_ -= length;
+    }
+}
+
+// Parses the class element of `length` bytes at the start of the bytes held
+// on its own, in a copy, so that the input is left as it was when the
+// element fails; true when it is one element and reads as it would in its
+// place.
+bool ClassElementReader::readClassElement(std::size_t length) {
+    if (elementCapacity_ < length + 1) {
+        elementCapacity_ = std::max(length + 1, 2 * elementCapacity_);
+        element_.reset(new char[elementCapacity_]);
+    }
+    std::memcpy(element_.get(), input_.data(), length);
+    element_[length] = '\0';
+    elementTree_->clear();
+    try {
+        elementTree_->parse<rapidxml::parse_trim_whitespace>(element_.get());
+    } catch (const rapidxml::parse_error&) {
+        return false;
+    }
+    const XmlNode* element = elementTree_->first_node();
+    if (element == nullptr || element->type() != rapidxml::node_element ||
+        element->next_sibling() != nullptr)
+        return false;
+    if (readClass(*element, std::string_view(element_.get(), length + 1), builder_))
+        handleClass_(builder_.current());
+    return true;
+}
+
+// The whole document has been scanned: what is left to parse is the
+// skeleton. The input is read to its end, past a zero byte too.
+void ClassElementReader::readSkeleton() {
+    input_.readToEnd();
+    readWholeDocument(&skeleton_[0], skeleton_.size(), deepest_, builder_, handleClass_);
+}
+
+void ClassElementReader::readRestWhole() {
+    input_.readToEnd();
+    input_.prepend(skeleton_);
+    skeleton_ = std::string();
+    readWholeDocument(input_.data(), input_.size(), deepest_, builder_, handleClass_);
+}
+
+}  // namespace
+
+void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass) {
+    ClassBuilder builder;
+    readWholeDocument(text, size, 0, builder, handleClass);
+}
+
+void readEnt(InputWindow& input, const ClassHandler& handleClass) {
+    ClassElementReader(input, handleClass).readAll();
+}
+
 std::vector<EntityClass> readEnt(std::FILE* input) {
     std::vector<EntityClass> classes;
-    EntDocument(input).readClasses(
-        [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
+    InputWindow window(input);
+    readEnt(window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
     return classes;
 }
 

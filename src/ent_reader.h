@@ -28,28 +28,22 @@ namespace quarlin {
 /// worst of these builds and about 0.5 MB in the others.
 constexpr std::size_t maximumElementDepth = 2000;
 
-/// An ENT document read and parsed in memory. Parsing is what can fail;
-/// reading the classes afterwards cannot, so that a conversion can parse,
-/// then open its output and write each class as it is read, without holding
-/// the classes.
-class EntDocument {
-public:
-    /// Reads and parses the whole input. Throws what readEnt throws.
-    explicit EntDocument(std::FILE* input);
-    ~EntDocument();
-    EntDocument(const EntDocument&) = delete;
-    EntDocument& operator=(const EntDocument&) = delete;
+/// Reads an ENT document from `input` and hands each class to `handleClass`,
+/// in document order, as soon as it has been read. The document is parsed
+/// one class element at a time, so that memory holds one class's nodes and
+/// a block of the input, not the whole document; what the classes' parent
+/// element holds besides them, and everything around it, is parsed at the
+/// end. The classes and the error are those of parsing the whole document
+/// at once, which is what happens when no element "classes" is found at
+/// the top level, and the rest of it when the parser or the nesting scan
+/// stops inside the document. The input is read to its end. Throws what
+/// readEnt throws; the classes before the error have been handed on by then.
+void readEnt(InputWindow& input, const ClassHandler& handleClass);
 
-    /// Hands each class to `handleClass`, in document order.
-    void readClasses(const ClassHandler& handleClass) const;
-
-private:
-    std::string_view document() const;
-
-    TerminatedInput text_;  // which the tree points into
-    std::unique_ptr<rapidxml::xml_document<char>> tree_;
-    const rapidxml::xml_node<char>* root_ = nullptr;
-};
+/// Reads a whole ENT document held in memory at once: the `size` bytes at
+/// `text`, followed by a zero byte; the parser works in place and changes
+/// them. Throws what readEnt throws.
+void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass);
 
 /// Reads a whole ENT document and returns its classes in document order.
 /// Throws rapidxml::parse_error for syntax errors, std::runtime_error when

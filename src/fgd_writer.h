@@ -57,13 +57,17 @@ private:
 };
 
 /// Writes FGD text to a stream class by class, through large blocks, so
-/// that a conversion need not hold its classes. The stream must not have
-/// been used yet: the writer makes it unbuffered, its blocks being buffer
-/// enough. The state of the stream is left for the caller to check.
+/// that a conversion need not hold its classes; or holds the whole text
+/// until it is done, for an output that must not be touched before then.
+/// The stream must not have been used yet: the writer makes it unbuffered,
+/// its blocks being buffer enough. The state of the stream is left for the
+/// caller to check.
 class FgdWriter {
 public:
-    /// Starts the text with its header.
+    /// Starts the text with its header; writes it to `output` in blocks.
     FgdWriter(std::FILE* output, const ConversionSettings& settings);
+    /// Starts the text with its header; holds all of it until finish(output).
+    explicit FgdWriter(const ConversionSettings& settings);
 
     /// Adds the text of one class.
     void write(const EntityClass& entityClass);
@@ -73,11 +77,13 @@ public:
 
     /// Writes out what is still held; call it once, after the last class.
     void finish();
+    /// Writes the text held to `output`; call it once, after the last class.
+    void finish(std::FILE* output);
 
 private:
     void writeWholeBlocks();
 
-    std::FILE* output_;
+    std::FILE* output_;  // null while the whole text is held
     const ConversionSettings& settings_;
     TextBlock text_;
 };

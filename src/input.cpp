@@ -6,15 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-// The size of one read. The fuzzing build makes it tiny, so that short
-// inputs cross block boundaries and the buffers have to grow.
-#ifndef QUARLIN_INPUT_BLOCK_SIZE
-#define QUARLIN_INPUT_BLOCK_SIZE (1 << 20)
-#endif
-
 namespace quarlin {
-
-constexpr std::size_t blockSize = QUARLIN_INPUT_BLOCK_SIZE;
 
 InputError::InputError(int errorNumber)
     : std::runtime_error(std::strerror(errorNumber)), errorNumber_(errorNumber) {}
@@ -24,6 +16,12 @@ std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size
     const std::size_t count = std::fread(destination, 1, size, input);
     if (count == 0 && std::ferror(input)) throw InputError(errno != 0 ? errno : EIO);
     return count;
+}
+
+void skipRestOfInput(std::FILE* input) {
+    char block[1 << 16];
+    while (readInputBlock(input, block, sizeof block) != 0) {
+    }
 }
 
 static std::size_t expectedSize(std::FILE* input) {
@@ -37,7 +35,7 @@ std::string readWholeInput(std::FILE* input) {
     std::string text;
     // One byte more than a regular file holds, so that its end is seen
     // without growing the string.
-    text.resize(expectedSize(input) + 1 > blockSize ? expectedSize(input) + 1 : blockSize);
+    text.resize(expectedSize(input) + 1 > inputBlockSize ? expectedSize(input) + 1 : inputBlockSize);
     std::size_t length = 0;
     for (;;) {
         if (length == text.size()) text.resize(text.size() * 2);
@@ -72,7 +70,7 @@ std::size_t joinCrLfPairs(char* text, std::size_t size) {
 TerminatedInput::TerminatedInput(std::FILE* input) {
     // Room for a regular file, one byte more so that its end is seen without
     // growing the block, and the zero byte.
-    std::size_t capacity = std::max(expectedSize(input) + 2, blockSize);
+    std::size_t capacity = std::max(expectedSize(input) + 2, inputBlockSize);
     bytes_.reset(new char[capacity]);
     for (;;) {
         if (size_ + 1 == capacity) {
@@ -87,6 +85,71 @@ TerminatedInput::TerminatedInput(std::FILE* input) {
     }
     size_ = joinCrLfPairs(bytes_.get(), size_);
     bytes_[size_] = '\0';
+}
+
+InputWindow::InputWindow(std::FILE* input, std::size_t blockSize)
+    : input_(input), blockSize_(blockSize) {
+    readMore();
+}
+
+// Makes room for `count` more bytes after the bytes held, and the zero byte.
+void InputWindow::makeRoom(std::size_t count) {
+    const std::size_t held = size();
+    if (end_ + count + 1 <= capacity_) return;
+    if (held + count + 1 <= capacity_) {
+        std::memmove(bytes_.get(), data(), held);
+    } else {
+        const std::size_t capacity = std::max(held + count + 1, 2 * capacity_);
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        if (held != 0) std::memcpy(larger.get(), data(), held);
+        bytes_ = std::move(larger);
+        capacity_ = capacity;
+    }
+    start_ = 0;
+    end_ = held;
+}
+
+// Each CR LF pair of what is read is joined as it comes in; a CR at the end
+// of a block waits for the next one, whose first byte may be its LF.
+bool InputWindow::readMore() {
+    if (atEnd_) return false;
+    const std::size_t wanted = std::max(blockSize_, size());
+    makeRoom(wanted + 1);
+    const std::size_t added = end_;
+    if (carriageReturnHeld_) bytes_[end_++] = '\r';
+    carriageReturnHeld_ = false;
+    errno = 0;
+    const std::size_t count = std::fread(bytes_.get() + end_, 1, wanted, input_);
+    end_ += count;
+    if (count < wanted) {
+        if (std::ferror(input_)) throw InputError(errno != 0 ? errno : EIO);
+        atEnd_ = true;
+    }
+    end_ = added + joinCrLfPairs(bytes_.get() + added, end_ - added);
+    if (!atEnd_ && end_ != added && bytes_[end_ - 1] == '\r') {
+        --end_;
+        carriageReturnHeld_ = true;
+    }
+    bytes_[end_] = '\0';
+    return true;
+}
+
+void InputWindow::readToEnd() {
+    while (readMore()) {
+    }
+}
+
+void InputWindow::release(std::size_t count) {
+    start_ += count;
+}
+
+void InputWindow::prepend(std::string_view text) {
+    const std::size_t held = size();
+    makeRoom(text.size());
+    std::memmove(data() + text.size(), data(), held);
+    std::memcpy(data(), text.data(), text.size());
+    end_ += text.size();
+    bytes_[end_] = '\0';
 }
 
 bool LineReader::next(std::string_view& line) {

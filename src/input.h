@@ -8,7 +8,17 @@
 #include <string>
 #include <string_view>
 
+// The size of one read. The fuzzing build makes it tiny, so that short
+// inputs cross block boundaries and the buffers have to grow.
+#ifndef QUARLIN_INPUT_BLOCK_SIZE
+#define QUARLIN_INPUT_BLOCK_SIZE (1 << 18)
+#endif
+
 namespace quarlin {
+
+/// The size of the blocks in which the input is read: 256 KiB, which a
+/// core's cache holds with the output block besides.
+constexpr std::size_t inputBlockSize = QUARLIN_INPUT_BLOCK_SIZE;
 
 /// The operating system failed to read the input; `errorNumber` is its errno.
 class InputError : public std::runtime_error {
@@ -23,6 +33,9 @@ private:
 /// Reads up to `size` bytes into `destination`; returns 0 only at the end of
 /// the input. Throws InputError when reading fails.
 std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size);
+
+/// Reads the input to its end and drops what it reads. Throws InputError.
+void skipRestOfInput(std::FILE* input);
 
 /// Reads the whole input into one string. Throws InputError.
 std::string readWholeInput(std::FILE* input);
@@ -52,6 +65,49 @@ public:
 private:
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
+};
+
+/// The input read in blocks into one buffer, which holds the bytes that the
+/// reader has not released yet, followed by a zero byte; each CR LF pair is
+/// read as LF, as TerminatedInput reads it. A reader that works through the
+/// input piece by piece and releases each piece when it is done with it
+/// needs memory for its largest piece only, and reuses the same memory for
+/// all of them.
+class InputWindow {
+public:
+    /// Reads the first block. Throws InputError.
+    explicit InputWindow(std::FILE* input, std::size_t blockSize = inputBlockSize);
+
+    /// The bytes held, followed by a zero byte. The reader may change them.
+    char* data() const { return bytes_.get() + start_; }
+    /// The number of bytes held, not counting the zero byte.
+    std::size_t size() const { return end_ - start_; }
+    /// True once the input has been read to its end.
+    bool atEnd() const { return atEnd_; }
+
+    /// Reads more of the input after the bytes held: at least as much as is
+    /// held, so that a reader that looks again at all it holds after each
+    /// read still takes linear time. Returns false, reading nothing, at the
+    /// end of the input. Throws InputError.
+    bool readMore();
+    /// Reads the rest of the input. Throws InputError.
+    void readToEnd();
+    /// Drops the first `count` bytes held.
+    void release(std::size_t count);
+    /// Puts `text` before the bytes held.
+    void prepend(std::string_view text);
+
+private:
+    void makeRoom(std::size_t count);
+
+    std::FILE* input_;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;  // the bytes allocated
+    std::size_t start_ = 0;     // where the bytes held begin
+    std::size_t end_ = 0;       // where they end, and the zero byte is
+    bool atEnd_ = false;
+    bool carriageReturnHeld_ = false;  // a CR that ended the last block read
 };
 
 /// Hands out the lines of a text one at a time, as views into it, so that no

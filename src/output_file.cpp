@@ -176,28 +176,12 @@ void OutputFile::endTemporary(bool renamed) {
 }
 
 bool OutputFile::open(const std::string& name) {
-    // An empty name is no file, though it would leave a temporary file in
-    // the current directory.
-    if (name.empty()) {
-        errno = ENOENT;
+    switch (openReplacement(name)) {
+    case Replacement::opened:
+        return true;
+    case Replacement::refused:
         return false;
-    }
-    unsigned mode = 0;
-    switch (kindOf(name, mode)) {
-    case FileKind::regular:
-        // A replacement would pass over what protects the file itself, such
-        // as its being read-only.
-        if (!canOpenForWriting(name)) return false;
-        if (openTemporary(resolvedPath(name), true, mode)) return true;
-        break;
-    case FileKind::missing: {
-        // Created through a temporary file beside it, also where a dangling
-        // symbolic link names it.
-        const std::string target = resolvedPath(name);
-        if (!target.empty() && openTemporary(target, false, 0)) return true;
-        break;
-    }
-    case FileKind::other:
+    case Replacement::impossible:
         break;
     }
     // No temporary file could be made: write the output itself.
@@ -206,9 +190,43 @@ bool OutputFile::open(const std::string& name) {
     return stream_ != nullptr;
 }
 
+bool OutputFile::openTemporary(const std::string& name) {
+    return openReplacement(name) == Replacement::opened;
+}
+
+// Opens a temporary file for a regular or a missing output; refused, with
+// errno set, when the file itself could not be opened for writing.
+OutputFile::Replacement OutputFile::openReplacement(const std::string& name) {
+    // An empty name is no file, though it would leave a temporary file in
+    // the current directory.
+    if (name.empty()) {
+        errno = ENOENT;
+        return Replacement::refused;
+    }
+    unsigned mode = 0;
+    switch (kindOf(name, mode)) {
+    case FileKind::regular:
+        // A replacement would pass over what protects the file itself, such
+        // as its being read-only.
+        if (!canOpenForWriting(name)) return Replacement::refused;
+        if (createTemporary(resolvedPath(name), true, mode)) return Replacement::opened;
+        break;
+    case FileKind::missing: {
+        // Created through a temporary file beside it, also where a dangling
+        // symbolic link names it.
+        const std::string target = resolvedPath(name);
+        if (!target.empty() && createTemporary(target, false, 0)) return Replacement::opened;
+        break;
+    }
+    case FileKind::other:
+        break;
+    }
+    return Replacement::impossible;
+}
+
 // Creates a temporary file beside `target`. A new file gets the mode that an
 // ordinary create gives (the umask applies); an existing one keeps its mode.
-bool OutputFile::openTemporary(const std::string& target, bool exists, unsigned mode) {
+bool OutputFile::createTemporary(const std::string& target, bool exists, unsigned mode) {
     const std::string prefix = directoryOf(target) + "." + baseNameOf(target) + ".tmp";
 #ifndef _WIN32
     holdEndingSignals(signalsBefore_);

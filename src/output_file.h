@@ -28,6 +28,13 @@ public:
     /// Opens the output; returns false with errno set when that fails.
     bool open(const std::string& name);
 
+    /// Opens a temporary file that commit() puts in place of the output, so
+    /// that the output may be written before it is known to be complete.
+    /// Returns false, leaving everything as it was, when the output is not
+    /// replaced through a temporary file or none can be made; open() then
+    /// says what the output is.
+    bool openTemporary(const std::string& name);
+
     std::FILE* stream() const { return stream_; }
 
     /// Flushes and closes the stream and puts the file in place; returns
@@ -36,7 +43,9 @@ public:
     bool commit();
 
 private:
-    bool openTemporary(const std::string& target, bool exists, unsigned mode);
+    enum class Replacement { opened, refused, impossible };
+    Replacement openReplacement(const std::string& name);
+    bool createTemporary(const std::string& target, bool exists, unsigned mode);
     void endTemporary(bool renamed);
 
     std::FILE* stream_ = nullptr;

@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -112,19 +113,33 @@ StreamNames streamNamesOf(const std::vector<std::string>& positionals) {
     return names;
 }
 
-// Runs a step that reads the input and reports its failure; returns false
-// when reading failed.
-bool readReported(const StreamNames& names, const std::function<void()>& read) {
+void printReadError(const StreamNames& names, const InputError& error) {
+    if (names.hasInputName)
+        printError(formatText(translate("Could not read file %s: %s\n").c_str(),
+                              names.inputName.c_str(), error.what()));
+    else
+        printError(formatText(translate("Could not read standard input: %s\n").c_str(),
+                              error.what()));
+}
+
+// Runs a step that reads `input` and reports its failure; returns false
+// when reading failed. A step that fails before the end of the input reads
+// the rest of it first, so that a failure to read comes first, as it does
+// when the whole input is read before anything else. A step that reads
+// its files whole before anything can fail passes no `input`.
+bool readReported(const StreamNames& names, std::FILE* input, const std::function<void()>& read) {
     try {
-        read();
+        try {
+            read();
+        } catch (const InputError&) {
+            throw;
+        } catch (...) {
+            if (input != nullptr) skipRestOfInput(input);
+            throw;
+        }
         return true;
     } catch (const InputError& error) {
-        if (names.hasInputName)
-            printError(formatText(translate("Could not read file %s: %s\n").c_str(),
-                                  names.inputName.c_str(), error.what()));
-        else
-            printError(formatText(translate("Could not read standard input: %s\n").c_str(),
-                                  error.what()));
+        printReadError(names, error);
     } catch (const DefReadError& error) {
         if (names.hasInputName)
             printError(formatText(translate("%s:%" PRIu64 ":%" PRIu64 ": error: %s\n").c_str(),
@@ -174,8 +189,8 @@ int writeOutput(const StreamNames& names, const TextWriter& writeText) {
 }
 
 // The input is read as bytes on every platform, standard input too, where
-// Windows' text mode would change it; TerminatedInput then reads each CR LF
-// pair as LF, alike everywhere.
+// Windows' text mode would change it; the readers then get each CR LF pair
+// as LF, alike everywhere.
 std::FILE* openInputFile(const std::string& name) {
     return std::fopen(name.c_str(), "rb");
 }
@@ -196,6 +211,46 @@ void closeInput(FileHandle& inputFile) {
     inputFile.reset();
 }
 
+// True when the input is a regular file, whose reading ends by itself.
+bool isRegularFile(std::FILE* input) {
+    struct stat status;
+    return fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Reads the classes of the input that a window shows.
+using ClassReader = std::function<void(InputWindow&, const ClassHandler&)>;
+
+// Converts a regular file with the output written as it is made, into a
+// temporary file that replaces the named output once all of it is written;
+// a failed run removes it, leaving the output as it was. Ending signals
+// are held while the temporary file exists, so a conversion that is
+// interrupted still ends with the output in place; an input whose reading
+// might never end (a terminal, a pipe) is not converted this way.
+int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const StreamNames& names,
+                           const ConversionSettings& settings, const ClassReader& readClasses) {
+    std::FILE* input = streamOf(inputFile);
+    FgdWriter writer(output.stream(), settings);
+    const auto convert = [&] {
+        InputWindow window(input);
+        readClasses(window, [&](const EntityClass& entityClass) { writer.write(entityClass); });
+        writer.finish();
+    };
+    if (!readReported(names, input, convert)) return 1;
+    closeInput(inputFile);
+    if (output.commit()) return 0;
+    printError(formatText(translate("Could not write file %s: %s\n").c_str(),
+                          names.outputName.c_str(), std::strerror(errno)));
+    return 1;
+}
+
+// Opens a temporary file for a conversion of a regular file to a named
+// output; false when the conversion must read the whole input before the
+// output is touched.
+bool openTemporaryOutput(FileHandle& inputFile, const StreamNames& names, OutputFile& output) {
+    return names.hasOutputName && isRegularFile(streamOf(inputFile)) &&
+           output.openTemporary(names.outputName);
+}
+
 // The DEF text is read into memory and scanned twice: once to find any
 // syntax error before the output is touched, then to write each class as it
 // is read, so that no class is held.
@@ -206,7 +261,7 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
         text.emplace(streamOf(inputFile));
         checkDef(text->view());
     };
-    if (!readReported(names, check)) return 1;
+    if (!readReported(names, streamOf(inputFile), check)) return 1;
     closeInput(inputFile);
     return writeOutput(names, [&](std::FILE* output) {
         FgdWriter writer(output, settings);
@@ -215,18 +270,25 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
     });
 }
 
-// The ENT text is parsed whole before the output is touched; the classes
-// are then read from the tree and written one at a time.
+// The ENT document is read one class element at a time. The FGD text goes
+// to a temporary file as it is made, or else is held until the whole input
+// has been read without error.
 int convertEnt(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings) {
-    std::optional<EntDocument> document;
-    if (!readReported(names, [&] { document.emplace(streamOf(inputFile)); })) return 1;
+    const ClassReader readClasses = [](InputWindow& window, const ClassHandler& handleClass) {
+        readEnt(window, handleClass);
+    };
+    OutputFile output;
+    if (openTemporaryOutput(inputFile, names, output))
+        return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
+    FgdWriter writer(settings);
+    const auto read = [&] {
+        InputWindow window(streamOf(inputFile));
+        readClasses(window, [&](const EntityClass& entityClass) { writer.write(entityClass); });
+    };
+    if (!readReported(names, streamOf(inputFile), read)) return 1;
     closeInput(inputFile);
-    return writeOutput(names, [&](std::FILE* output) {
-        FgdWriter writer(output, settings);
-        document->readClasses([&](const EntityClass& entityClass) { writer.write(entityClass); });
-        writer.finish();
-    });
+    return writeOutput(names, [&](std::FILE* stream) { writer.finish(stream); });
 }
 
 // Opens the named input, or leaves `inputFile` empty for standard input;
@@ -331,7 +393,7 @@ bool listReported(const std::string& directory, std::vector<std::string>& files)
 // reported as one that cannot be read.
 bool scanTreeFileReported(const std::string& name, FoundClasses& found) {
     const StreamNames names{true, name, false, std::string()};
-    return readReported(names, [&] {
+    return readReported(names, nullptr, [&] {
         const FileHandle file(openInputFile(name));
         if (!file) throw InputError(errno);
         scanText(TerminatedInput(file.get()).view(), names, found);
@@ -354,7 +416,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
         const auto scan = [&] {
             scanText(TerminatedInput(streamOf(inputFile)).view(), names, found);
         };
-        if (!readReported(names, scan)) return 1;
+        if (!readReported(names, streamOf(inputFile), scan)) return 1;
     }
     if (found.empty()) {
         if (names.hasInputName)

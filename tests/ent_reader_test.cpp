@@ -413,6 +413,9 @@ TEST(ReadEnt, Documents) {
          {pointNamed("a")}},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
+    // A class element ends the text before it: "&" and "#x110000;" are two
+    // texts, not one reference.
+    EXPECT_EQ(readClasses("a&<point name=\"a\"/>#x110000;"), std::vector<EntityClass>{pointNamed("a")});
     // A zero byte ends the data where it stands, also after the root.
     EXPECT_EQ(read(std::string("<classes><point name=\"a\"/></classes>") + '\0' + "<x"),
               std::vector<EntityClass>{pointNamed("a")});
@@ -441,6 +444,7 @@ TEST(ReadEnt, Errors) {
         {"<classes>&#x110000;</classes>", "invalid numeric character entity"},
         // The root is looked for only once the whole document parsed.
         {"<classes/><other", "expected >"},
+
     };
     for (const auto& [text, message] : cases) EXPECT_EQ(errorOf(text), message) << text;
 }
@@ -579,6 +583,101 @@ TEST(ElementNestingDepth, MatchesParsedTreesOfRandomDocuments) {
         if (parsed) {
             EXPECT_EQ(elementNestingDepth(text.c_str()), *parsed) << text;
         }
+    }
+}
+
+// What reading gives: the classes handed on, then the error if there is one.
+struct Reading {
+    std::vector<EntityClass> classes;
+    std::string error;
+};
+
+// The classes of a reading without error, or only its error: the classes
+// handed on before an error depend on how far reading got.
+Reading outcomeOf(Reading reading) {
+    if (!reading.error.empty()) reading.classes.clear();
+    return reading;
+}
+
+bool operator==(const Reading& a, const Reading& b) {
+    return a.classes == b.classes && a.error == b.error;
+}
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
+}
+
+Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
+    Reading reading;
+    try {
+        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
+    } catch (const std::exception& error) {
+        reading.error = error.what();
+    }
+    return reading;
+}
+
+// Reading class element by class element, through reads of `blockSize` bytes.
+Reading readInBlocks(const std::string& text, std::size_t blockSize) {
+    TestFile input = streamOf(text);
+    return readingOf([&](const ClassHandler& handleClass) {
+        InputWindow window(input.get(), blockSize);
+        readEnt(window, handleClass);
+    });
+}
+
+// Reading the document whole, in one parse.
+Reading readWhole(std::string text) {
+    const std::size_t size = text.size();
+    text.push_back('\0');
+    return readingOf(
+        [&](const ClassHandler& handleClass) { readEntDocument(&text[0], size, handleClass); });
+}
+
+TEST(ReadEnt, ClassesBeforeAnErrorAreHandedOn) {
+    const Reading reading =
+        readInBlocks("<classes><point name=\"a\"/><point name=\"b\" x/></classes>", inputBlockSize);
+    EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "expected ="}));
+}
+
+// Documents of random class elements, text and markup around and between
+// them, some with a syntax error anywhere: read class element by class
+// element, in blocks small and large, they give the classes or the error of
+// one parse of the whole document.
+TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
+    const char* const wellFormed[] = {
+        "<point name=\"a\" color=\"1 0 0\">A description line of text\n"
+        "<flag key=\"F\" bit=\"1\">on</flag><string key=\"k\">a \"value\"</string>"
+        " modeldisabled=\"m.md3\"</point>",
+        "<group name='b' box='1 2 3 4 5 6'/>", "<point name=\"c\"><k><k/></k>text &amp;</point>",
+        "<point>no name</point>", "<a/>", "text &#65; &lt;", "<!-- <point name=\"d\"/> -->",
+        "<![CDATA[<point name='e'/>]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", " ", "\n",
+    };
+    const char* const broken[] = {
+        "<classes>", "</classes>", "<point name=\"f\">", "</point>", "&#65", "&#x110000;",
+        "<", ">", "/", "\"", "<k>", "</k>", "<!--", "\0",
+    };
+    std::mt19937 random(20250101);
+    std::uniform_int_distribution<std::size_t> pickWellFormed(0, std::size(wellFormed) - 1);
+    std::uniform_int_distribution<std::size_t> pickBroken(0, std::size(broken) - 1);
+    std::uniform_int_distribution<int> length(0, 20);
+    std::uniform_int_distribution<int> percent(1, 100);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text = percent(random) <= 10 ? "\xEF\xBB\xBF" : "";
+        if (percent(random) <= 20) text += wellFormed[pickWellFormed(random)];
+        if (percent(random) <= 90) text += "<classes>";
+        for (int i = length(random); i > 0; --i) {
+            if (percent(random) <= 3)
+                text += broken[pickBroken(random)];
+            else
+                text += wellFormed[pickWellFormed(random)];
+        }
+        if (percent(random) <= 90) text += "</classes>";
+        if (percent(random) <= 20) text += wellFormed[pickWellFormed(random)];
+        const Reading whole = readWhole(text);
+        for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize})
+            EXPECT_EQ(outcomeOf(readInBlocks(text, blockSize)), whole)
+                << text << " in blocks of " << blockSize;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "test_support.h"
 
 namespace quarlin {
@@ -42,6 +45,52 @@ TEST(TerminatedInput, HoldsTheInputWithCrLfJoinedAndAZeroByte) {
     EXPECT_TRUE(input.view() == expected);
     EXPECT_EQ(input.size(), expected.size());
     EXPECT_EQ(input.data()[input.size()], '\0');
+}
+
+// Everything a window holds when it is read to its end in blocks of
+// `blockSize`, its bytes released as they come, each time at a different
+// point; the zero byte after the bytes held is checked at every step.
+std::string readInWindow(const std::string& text, std::size_t blockSize) {
+    const TestFile file = streamOf(text);
+    InputWindow window(file.get(), blockSize);
+    std::string read;
+    std::size_t step = 0;
+    for (;;) {
+        EXPECT_EQ(window.data()[window.size()], '\0');
+        const std::size_t released = std::min(window.size(), step++ % 3);
+        read.append(window.data(), released);
+        window.release(released);
+        if (window.size() == 0 && window.atEnd()) break;
+        if (released == 0 && !window.readMore()) {
+            read.append(window.data(), window.size());
+            break;
+        }
+    }
+    return read;
+}
+
+TEST(InputWindow, ReadsAsTerminatedInputInBlocksOfAnySize) {
+    const std::string texts[] = {
+        "", "\r", "\r\n", "a\r", "\r\r\n\r", "line\r\nline\r\r\nend\r",
+        std::string("a\r\0\r\nb\r", 7), std::string(1000, '\r') + std::string(1000, '\n'),
+    };
+    for (const std::string& text : texts) {
+        const TestFile file = streamOf(text);
+        const TerminatedInput whole(file.get());
+        for (std::size_t blockSize : {1, 2, 3, 7, 1 << 18})
+            EXPECT_EQ(readInWindow(text, blockSize), whole.view()) << text << " " << blockSize;
+    }
+}
+
+TEST(InputWindow, PrependsAndReadsToTheEnd) {
+    const TestFile file = streamOf("rest\r\nof it");
+    InputWindow window(file.get(), 2);
+    window.release(1);
+    window.readToEnd();
+    window.prepend("before ");
+    EXPECT_EQ(std::string(window.data(), window.size()), "before est\nof it");
+    EXPECT_EQ(window.data()[window.size()], '\0');
+    EXPECT_FALSE(window.readMore());
 }
 
 }  // namespace
