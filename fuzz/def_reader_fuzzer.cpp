@@ -2,10 +2,11 @@
 // a place that exists in the input, nothing else; checkDef, which the run
 // trusts to find every error before the output is opened, throws exactly
 // the same error; and reading through a stream, which reads each CR LF pair
-// as LF, gives the classes of the text with its pairs joined byte by byte.
-// The scan of source code on the same bytes never throws, warns only at
-// places that exist, and gives each line with "/*QUAKED" a class or a
-// warning.
+// as LF, gives the classes of the text with its pairs joined byte by byte,
+// whether the stream is read whole or block by block (in the fuzzing
+// build's tiny blocks). The scan of source code on the same bytes never
+// throws, warns only at places that exist, and gives each line with
+// "/*QUAKED" a class or a warning.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -135,6 +136,19 @@ std::optional<std::vector<quarlin::EntityClass>> classesOfStream(std::FILE* inpu
     }
 }
 
+std::optional<std::vector<quarlin::EntityClass>> classesOfWindow(std::FILE* input) {
+    std::vector<quarlin::EntityClass> classes;
+    try {
+        quarlin::InputWindow window(input);
+        quarlin::readDef(window, [&](const quarlin::EntityClass& entityClass) {
+            classes.push_back(entityClass);
+        });
+    } catch (const quarlin::DefReadError&) {
+        return std::nullopt;
+    }
+    return classes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -154,5 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (joined != withCrLfJoined(text)) std::abort();
     quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
     if (input && classesOfStream(input.get()) != classesOfText(joined)) std::abort();
+    quarlin_fuzz::Stream blocks = quarlin_fuzz::streamOf(data, size);
+    if (blocks && classesOfWindow(blocks.get()) != classesOfText(joined)) std::abort();
     return 0;
 }

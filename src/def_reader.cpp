@@ -23,17 +23,19 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 // DefLineReader. Without a handler the reader only checks the text.
 class DefReader {
 public:
-    DefReader(std::string_view text, const ClassHandler& handleClass)
-        : lines_(text),
-          handleClass_(handleClass),
+    explicit DefReader(const ClassHandler& handleClass)
+        : handleClass_(handleClass),
           lineReader_(HeaderForms::defGrammar, static_cast<bool>(handleClass)) {}
-    void readAll();
+    /// Reads the lines of `text`, which ends with a line feed unless it is
+    /// the end of the input.
+    void readLines(std::string_view text);
+    /// Ends the input.
+    void finish();
 
 private:
     void readOutsideLine(std::string_view line);
     void finishClass();
 
-    LineReader lines_;
     const ClassHandler& handleClass_;
     DefLineReader lineReader_;
     std::uint64_t lineNumber_ = 0;
@@ -41,9 +43,10 @@ private:
     bool commentEnded_ = false;
 };
 
-void DefReader::readAll() {
+void DefReader::readLines(std::string_view text) {
+    LineReader lines(text);
     std::string_view line;
-    while (lines_.next(line)) {
+    while (lines.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
         if (line.empty()) continue;
@@ -66,7 +69,10 @@ void DefReader::readAll() {
         else
             readOutsideLine(line);
     }
-    // A comment still open at the end of the input is dropped.
+}
+
+// A comment still open at the end of the input is dropped.
+void DefReader::finish() {
     if (commentEnded_) finishClass();
 }
 
@@ -91,11 +97,28 @@ void DefReader::readOutsideLine(std::string_view line) {
 }  // namespace
 
 void readDef(std::string_view text, const ClassHandler& handleClass) {
-    DefReader(text, handleClass).readAll();
+    DefReader reader(handleClass);
+    reader.readLines(text);
+    reader.finish();
 }
 
 void checkDef(std::string_view text) {
-    DefReader(text, ClassHandler()).readAll();
+    readDef(text, ClassHandler());
+}
+
+void readDef(InputWindow& input, const ClassHandler& handleClass) {
+    DefReader reader(handleClass);
+    while (!input.atEnd()) {
+        const std::string_view held(input.data(), input.size());
+        const std::size_t lastLineFeed = held.rfind('\n');
+        if (lastLineFeed != std::string_view::npos) {
+            reader.readLines(held.substr(0, lastLineFeed + 1));
+            input.release(lastLineFeed + 1);
+        }
+        input.readMore();
+    }
+    reader.readLines(std::string_view(input.data(), input.size()));
+    reader.finish();
 }
 
 std::vector<EntityClass> readDef(std::FILE* input) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
 #include "model.h"
 
 namespace quarlin {
@@ -13,6 +14,10 @@ namespace quarlin {
 /// comment has ended, in input order. Throws DefReadError at the first syntax
 /// error; the classes before it have been handed on by then.
 void readDef(std::string_view text, const ClassHandler& handleClass);
+
+/// Reads the DEF text of `input` block by block, handing each class on as
+/// readDef(text) does. Throws DefReadError and InputError.
+void readDef(InputWindow& input, const ClassHandler& handleClass);
 
 /// Throws the DefReadError that readDef would throw for `text`, if any,
 /// without building the classes; several times faster than readDef.

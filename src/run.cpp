@@ -251,11 +251,19 @@ bool openTemporaryOutput(FileHandle& inputFile, const StreamNames& names, Output
            output.openTemporary(names.outputName);
 }
 
-// The DEF text is read into memory and scanned twice: once to find any
-// syntax error before the output is touched, then to write each class as it
-// is read, so that no class is held.
+// A DEF text goes to a temporary file as it is read. Otherwise it is read
+// into memory and scanned twice: once to find any syntax error before the
+// output is touched, then to write each class as it is read, so that no
+// class is held.
 int convertDef(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings) {
+    OutputFile output;
+    if (openTemporaryOutput(inputFile, names, output)) {
+        const ClassReader readClasses = [](InputWindow& window, const ClassHandler& handleClass) {
+            readDef(window, handleClass);
+        };
+        return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
+    }
     std::optional<TerminatedInput> text;
     const auto check = [&] {
         text.emplace(streamOf(inputFile));

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
 
 #include "def_read_error.h"
+#include "input.h"
 #include "test_support.h"
 
 namespace quarlin {
@@ -263,6 +268,64 @@ TEST(ReadDef, SyntaxErrorsCarryTheirPosition) {
             EXPECT_STREQ(error.what(), c.message) << c.text;
             EXPECT_EQ(error.line(), c.line) << c.text;
             EXPECT_EQ(error.column(), c.column) << c.text;
+        }
+    }
+}
+
+// What reading gives: the classes, or the error with its position.
+struct Reading {
+    std::vector<EntityClass> classes;
+    std::string error;
+};
+
+bool operator==(const Reading& a, const Reading& b) {
+    return a.classes == b.classes && a.error == b.error;
+}
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
+}
+
+Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
+    Reading reading;
+    try {
+        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
+    } catch (const DefReadError& error) {
+        reading.classes.clear();
+        reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
+                        ": " + error.what();
+    }
+    return reading;
+}
+
+// Random texts of headers, body lines, comment ends and line ends, some
+// with a syntax error: read from a window in blocks small and large, they
+// give what reading the whole text at once gives.
+TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
+    const char* const pieces[] = {
+        "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) ONE TWO\n", "/*QUAKED b (0 1 0) ?\n", "*/\n",
+        "text */\n", " a description line\n", "Another line of text\n", "key: its text\n",
+        "\"quoted\" key text\n", "ONE: the first flag\n", "model=\"m.md3\"\n", "\r\n", "\n", "\r",
+        "/* a comment */\n", "/*QUAKED c (1 0 0) (1 2\n", "\"unclosed\n", "/*QUAK\n", "x",
+    };
+    std::mt19937 random(20250102);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
+        const Reading whole = readingOf([&](const ClassHandler& handleClass) {
+            TestFile input = streamOf(text);
+            const TerminatedInput all(input.get());
+            readDef(all.view(), handleClass);
+        });
+        for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize}) {
+            const Reading inBlocks = readingOf([&](const ClassHandler& handleClass) {
+                TestFile input = streamOf(text);
+                InputWindow window(input.get(), blockSize);
+                readDef(window, handleClass);
+            });
+            EXPECT_EQ(inBlocks, whole) << text << " in blocks of " << blockSize;
         }
     }
 }
