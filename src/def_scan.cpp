@@ -7,8 +7,22 @@
 
 namespace quarlin {
 
+namespace {
+
+// True at the byte values of the identifier characters: a skip over an
+// identifier costs one look-up per byte.
+constexpr std::array<bool, 256> identifierBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (int c = 0; c < 256; ++c)
+        bytes[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+    return bytes;
+}();
+
+}  // namespace
+
 bool isIdentifierCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDecimalDigit(c) || c == '_';
+    return identifierBytes[static_cast<unsigned char>(c)];
 }
 
 bool isSpaceCharacter(char c) {

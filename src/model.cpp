@@ -61,21 +61,20 @@ bool operator==(const EntityClass& a, const EntityClass& b) {
            a.model == b.model;
 }
 
+// Every field back to its default in place, so that the strings keep
+// their storage; the keys go to the spare ones.
 void ClassBuilder::startNextClass() {
     for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
-    std::vector<EntityKey> keys = std::move(current_.keys);
-    std::string description = std::move(current_.description);
-    FlagTexts flagNames = std::move(current_.flagNames);
-    FlagTexts flagDescriptions = std::move(current_.flagDescriptions);
-    current_ = EntityClass();
-    keys.clear();
-    current_.keys = std::move(keys);
-    description.clear();
-    current_.description = std::move(description);
-    flagNames.clear();
-    current_.flagNames = std::move(flagNames);
-    flagDescriptions.clear();
-    current_.flagDescriptions = std::move(flagDescriptions);
+    current_.keys.clear();
+    current_.name.clear();
+    current_.description.clear();
+    current_.flagNames.clear();
+    current_.flagDescriptions.clear();
+    current_.color = defaultClassColor;
+    current_.mins = {0, 0, 0};
+    current_.maxs = {0, 0, 0};
+    current_.solid = false;
+    current_.model.clear();
 }
 
 void ClassBuilder::addKey(std::string_view key, std::string_view description,
@@ -86,7 +85,9 @@ void ClassBuilder::addKey(std::string_view key, std::string_view description,
         current_.keys.push_back(std::move(spareKeys_.back()));
         spareKeys_.pop_back();
         current_.keys.back().key.assign(key);
-        current_.keys.back().type.assign(type);
+        // Most keys have the type of the one before them (DEF keys none),
+        // which a comparison finds faster than an assignment.
+        if (current_.keys.back().type != type) current_.keys.back().type.assign(type);
     }
     std::string& text = current_.keys.back().description;
     text.clear();

@@ -50,6 +50,9 @@ private:
     std::vector<std::string> slots_;
 };
 
+/// The colour of a class whose input gives none.
+constexpr std::array<std::uint32_t, 3> defaultClassColor{200, 0, 200};
+
 /// One entity class as a reader produced it.
 struct EntityClass {
     std::string name;
@@ -57,7 +60,7 @@ struct EntityClass {
     std::vector<EntityKey> keys;
     FlagTexts flagNames;
     FlagTexts flagDescriptions;
-    std::array<std::uint32_t, 3> color{200, 0, 200};
+    std::array<std::uint32_t, 3> color = defaultClassColor;
     std::array<std::int32_t, 3> mins{0, 0, 0};
     std::array<std::int32_t, 3> maxs{0, 0, 0};
     bool solid = false;
