@@ -1,12 +1,10 @@
 // The DEF reader on any bytes: it hands on classes or throws DefReadError at
-// a place that exists in the input, nothing else; checkDef, which the run
-// trusts to find every error before the output is opened, throws exactly
-// the same error; and reading through a stream, which reads each CR LF pair
-// as LF, gives the classes of the text with its pairs joined byte by byte,
-// whether the stream is read whole or block by block (in the fuzzing
-// build's tiny blocks). The scan of source code on the same bytes never
-// throws, warns only at places that exist, and gives each line with
-// "/*QUAKED" a class or a warning.
+// a place that exists in the input, nothing else; and reading through a
+// stream, which reads each CR LF pair as LF, gives the classes of the text
+// with its pairs joined byte by byte, whether the stream is read whole or
+// block by block (in the fuzzing build's tiny blocks). The scan of source
+// code on the same bytes never throws, warns only at places that exist,
+// and gives each line with "/*QUAKED" a class or a warning.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "def_read_error.h"
@@ -24,8 +21,6 @@
 #include "quaked_comments.h"
 
 namespace {
-
-using ErrorPlace = std::tuple<std::uint64_t, std::uint64_t, std::string>;
 
 // The length of line `number` (1-based) of the input, its line feed left
 // out; -1 when the input has no such line.
@@ -98,15 +93,6 @@ void checkScan(std::string_view text) {
     if (classes > headers.atStart || classes + warnings < headers.anywhere) std::abort();
 }
 
-std::optional<ErrorPlace> errorOfCheck(std::string_view text) {
-    try {
-        quarlin::checkDef(text);
-    } catch (const quarlin::DefReadError& error) {
-        return ErrorPlace(error.line(), error.column(), error.what());
-    }
-    return std::nullopt;
-}
-
 // The text without the CR of each CR LF pair, one byte at a time.
 std::string withCrLfJoined(std::string_view text) {
     std::string joined;
@@ -154,14 +140,11 @@ std::optional<std::vector<quarlin::EntityClass>> classesOfWindow(std::FILE* inpu
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkScan(text);
-    std::optional<ErrorPlace> readError;
     try {
         quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) { checkClass(entityClass); });
     } catch (const quarlin::DefReadError& error) {
         checkPlace(text, error);
-        readError = ErrorPlace(error.line(), error.column(), error.what());
     }
-    if (errorOfCheck(text) != readError) std::abort();
 
     std::string joined(text);
     joined.resize(quarlin::joinCrLfPairs(&joined[0], joined.size()));

@@ -207,11 +207,6 @@ void DefLineReader::readBodyLine(std::string_view line, std::size_t textStart,
     const std::string_view text(line.data() + textStart, line.size() - textStart);
     if (text.empty()) return;
     const char first = text.front();
-    if (!buildClasses_) {
-        const char* nameEnd;
-        if (first == '"') readNameToken(text, nameEnd);
-        return;
-    }
     if (first == ' ')
         appendDescriptionLine(current().description, text, lineBreak);
     else if (isAsciiLetter(first) || first == '_' || first == '"')

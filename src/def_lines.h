@@ -26,10 +26,7 @@ enum class HeaderForms {
 /// start of the line given.
 class DefLineReader {
 public:
-    /// Without `buildClasses` a body line is only checked for the one error
-    /// it can have, the unpaired quote of a quoted name.
-    DefLineReader(HeaderForms forms, bool buildClasses)
-        : forms_(forms), buildClasses_(buildClasses) {}
+    explicit DefLineReader(HeaderForms forms) : forms_(forms) {}
 
     /// Reads the class name that follows "/*QUAKED" in `line`, from `p`, the
     /// byte after that word; returns the first byte after the name and the
@@ -64,7 +61,6 @@ private:
     [[noreturn]] void fail(const char* message, std::size_t column) const;
 
     HeaderForms forms_;
-    bool buildClasses_;
     ClassBuilder builder_;
     // The line being read, for the positions of errors.
     std::string_view line_;

@@ -20,12 +20,11 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 }
 
 // Finds the comments and their ends; the lines themselves are read by a
-// DefLineReader. Without a handler the reader only checks the text.
+// DefLineReader.
 class DefReader {
 public:
     explicit DefReader(const ClassHandler& handleClass)
-        : handleClass_(handleClass),
-          lineReader_(HeaderForms::defGrammar, static_cast<bool>(handleClass)) {}
+        : handleClass_(handleClass), lineReader_(HeaderForms::defGrammar) {}
     /// Reads the lines of `text`, which ends with a line feed unless it is
     /// the end of the input.
     void readLines(std::string_view text);
@@ -78,7 +77,7 @@ void DefReader::finish() {
 
 // Hands the class on and makes the record a fresh one.
 void DefReader::finishClass() {
-    if (handleClass_) handleClass_(lineReader_.current());
+    handleClass_(lineReader_.current());
     lineReader_.startNextClass();
 }
 
@@ -102,10 +101,6 @@ void readDef(std::string_view text, const ClassHandler& handleClass) {
     reader.finish();
 }
 
-void checkDef(std::string_view text) {
-    readDef(text, ClassHandler());
-}
-
 void readDef(InputWindow& input, const ClassHandler& handleClass) {
     DefReader reader(handleClass);
     while (!input.atEnd()) {
@@ -122,9 +117,9 @@ void readDef(InputWindow& input, const ClassHandler& handleClass) {
 }
 
 std::vector<EntityClass> readDef(std::FILE* input) {
-    const TerminatedInput text(input);
+    InputWindow window(input);
     std::vector<EntityClass> classes;
-    readDef(text.view(), [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
+    readDef(window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
     return classes;
 }
 

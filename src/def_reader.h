@@ -19,10 +19,6 @@ void readDef(std::string_view text, const ClassHandler& handleClass);
 /// readDef(text) does. Throws DefReadError and InputError.
 void readDef(InputWindow& input, const ClassHandler& handleClass);
 
-/// Throws the DefReadError that readDef would throw for `text`, if any,
-/// without building the classes; several times faster than readDef.
-void checkDef(std::string_view text);
-
 /// Reads a whole DEF text and returns its classes in input order. Throws
 /// DefReadError for syntax errors and InputError when reading fails.
 std::vector<EntityClass> readDef(std::FILE* input);

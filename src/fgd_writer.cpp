@@ -1,7 +1,6 @@
 #include "fgd_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +22,16 @@ constexpr std::size_t longestDescriptionPiece = 2047;
 // The text is written in blocks of this size, each in one system call:
 // 256 KiB writes take a third less time than 64 KiB ones.
 constexpr std::size_t outputBlockSize = 1 << 18;
+
+// The case changes of the "C" locale, the only one the program runs in:
+// those of the ASCII letters. Inline, where toupper and tolower are calls.
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 void appendNumber(TextBlock& text, std::int64_t value) {
     char digits[24];
@@ -128,7 +137,7 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
         // The key with its first byte upper-cased.
         const std::size_t displayStart = text.size();
         text += name;
-        text[displayStart] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        text[displayStart] = upperCase(name[0]);
     }
     if (quoteNames) text += '"';
     text += " : : ";
@@ -152,7 +161,7 @@ void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
         text += "\t\t";
         appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
         text += " : \"";
-        for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : name) text += lowerCase(c);
         text += "\" : 0";
         const std::string& description = entityClass.flagDescriptions[bit];
         if (!description.empty()) {
@@ -237,8 +246,15 @@ void FgdWriter::writeClassText(std::string_view text) {
     }
 }
 
+// While the text is held, each full block is kept as it is and a new one
+// begun.
 void FgdWriter::writeWholeBlocks() {
-    if (output_ == nullptr || text_.size() < outputBlockSize) return;
+    if (text_.size() < outputBlockSize) return;
+    if (output_ == nullptr) {
+        heldBlocks_.push_back(std::move(text_));
+        text_ = TextBlock(2 * outputBlockSize);
+        return;
+    }
     const std::size_t wholeBlocks = text_.size() - text_.size() % outputBlockSize;
     std::fwrite(text_.data(), 1, wholeBlocks, output_);
     text_.removeFront(wholeBlocks);
@@ -252,6 +268,8 @@ void FgdWriter::finish() {
 void FgdWriter::finish(std::FILE* output) {
     output_ = output;
     std::setvbuf(output_, nullptr, _IONBF, 0);
+    for (const TextBlock& block : heldBlocks_) std::fwrite(block.data(), 1, block.size(), output_);
+    heldBlocks_.clear();
     finish();
 }
 

@@ -86,6 +86,9 @@ private:
     std::FILE* output_;  // null while the whole text is held
     const ConversionSettings& settings_;
     TextBlock text_;
+    // The text before text_ while it is held, in blocks that are never
+    // copied again.
+    std::vector<TextBlock> heldBlocks_;
 };
 
 /// Appends the text of one class, as FgdWriter writes it, to `text`.

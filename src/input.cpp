@@ -1,7 +1,5 @@
 #include "input.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,29 +22,6 @@ void skipRestOfInput(std::FILE* input) {
     }
 }
 
-static std::size_t expectedSize(std::FILE* input) {
-    struct stat status;
-    if (fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        return static_cast<std::size_t>(status.st_size);
-    return 0;
-}
-
-std::string readWholeInput(std::FILE* input) {
-    std::string text;
-    // One byte more than a regular file holds, so that its end is seen
-    // without growing the string.
-    text.resize(expectedSize(input) + 1 > inputBlockSize ? expectedSize(input) + 1 : inputBlockSize);
-    std::size_t length = 0;
-    for (;;) {
-        if (length == text.size()) text.resize(text.size() * 2);
-        const std::size_t count = readInputBlock(input, &text[length], text.size() - length);
-        if (count == 0) break;
-        length += count;
-    }
-    text.resize(length);
-    return text;
-}
-
 std::size_t joinCrLfPairs(char* text, std::size_t size) {
     char* const end = text + size;
     char* from = static_cast<char*>(std::memchr(text, '\r', size));
@@ -65,26 +40,6 @@ std::size_t joinCrLfPairs(char* text, std::size_t size) {
         from = next;
     }
     return static_cast<std::size_t>(to - text);
-}
-
-TerminatedInput::TerminatedInput(std::FILE* input) {
-    // Room for a regular file, one byte more so that its end is seen without
-    // growing the block, and the zero byte.
-    std::size_t capacity = std::max(expectedSize(input) + 2, inputBlockSize);
-    bytes_.reset(new char[capacity]);
-    for (;;) {
-        if (size_ + 1 == capacity) {
-            std::unique_ptr<char[]> larger(new char[2 * capacity]);
-            std::memcpy(larger.get(), bytes_.get(), size_);
-            bytes_ = std::move(larger);
-            capacity *= 2;
-        }
-        const std::size_t count = readInputBlock(input, bytes_.get() + size_, capacity - 1 - size_);
-        if (count == 0) break;
-        size_ += count;
-    }
-    size_ = joinCrLfPairs(bytes_.get(), size_);
-    bytes_[size_] = '\0';
 }
 
 InputWindow::InputWindow(std::FILE* input, std::size_t blockSize)

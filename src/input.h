@@ -1,4 +1,5 @@
-// Reading the input stream: in blocks, or whole; splitting text into lines.
+// Reading the input stream in blocks, with CR LF read as LF; splitting text
+// into lines.
 #pragma once
 
 #include <cstddef>
@@ -37,42 +38,17 @@ std::size_t readInputBlock(std::FILE* input, char* destination, std::size_t size
 /// Reads the input to its end and drops what it reads. Throws InputError.
 void skipRestOfInput(std::FILE* input);
 
-/// Reads the whole input into one string. Throws InputError.
-std::string readWholeInput(std::FILE* input);
-
 /// Turns each CR LF pair of the `size` bytes at `text` into LF, in place, in
 /// one pass from the start, as Windows reads a file in text mode: CR CR LF
 /// becomes CR LF, and a CR that no LF follows stays. Returns the new size.
 std::size_t joinCrLfPairs(char* text, std::size_t size);
 
-/// The whole input in one writable block followed by a zero byte, as a
-/// parser that works in place wants it, with each CR LF pair read as LF
-/// (joinCrLfPairs), so that a file gives the same text on every platform.
-/// Unlike a string, the block is not zeroed before the input is read into
-/// it, so that memory that a large input needs is touched once, not twice.
-class TerminatedInput {
-public:
-    /// Reads the input to its end. Throws InputError.
-    explicit TerminatedInput(std::FILE* input);
-
-    /// The bytes read, followed by the zero byte.
-    char* data() const { return bytes_.get(); }
-    /// The bytes read, without the zero byte.
-    std::string_view view() const { return std::string_view(bytes_.get(), size_); }
-    /// The number of bytes read, not counting the zero byte.
-    std::size_t size() const { return size_; }
-
-private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-};
-
 /// The input read in blocks into one buffer, which holds the bytes that the
 /// reader has not released yet, followed by a zero byte; each CR LF pair is
-/// read as LF, as TerminatedInput reads it. A reader that works through the
-/// input piece by piece and releases each piece when it is done with it
-/// needs memory for its largest piece only, and reuses the same memory for
-/// all of them.
+/// read as LF (joinCrLfPairs), so that a file gives the same text on every
+/// platform. A reader that works through the input piece by piece and
+/// releases each piece when it is done with it needs memory for its largest
+/// piece only, and reuses the same memory for all of them.
 class InputWindow {
 public:
     /// Reads the first block. Throws InputError.

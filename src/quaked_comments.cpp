@@ -51,7 +51,7 @@ private:
     LineReader lines_;
     const FoundClassHandler& handleClass_;
     const WarningSink& warn_;
-    DefLineReader lineReader_{HeaderForms::asEditorsRead, true};
+    DefLineReader lineReader_{HeaderForms::asEditorsRead};
     std::uint64_t lineNumber_ = 0;
     State state_ = State::outside;
     HeaderPlace headerPlace_{0, 0};

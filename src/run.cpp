@@ -251,41 +251,11 @@ bool openTemporaryOutput(FileHandle& inputFile, const StreamNames& names, Output
            output.openTemporary(names.outputName);
 }
 
-// A DEF text goes to a temporary file as it is read. Otherwise it is read
-// into memory and scanned twice: once to find any syntax error before the
-// output is touched, then to write each class as it is read, so that no
-// class is held.
-int convertDef(FileHandle& inputFile, const StreamNames& names,
-               const ConversionSettings& settings) {
-    OutputFile output;
-    if (openTemporaryOutput(inputFile, names, output)) {
-        const ClassReader readClasses = [](InputWindow& window, const ClassHandler& handleClass) {
-            readDef(window, handleClass);
-        };
-        return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
-    }
-    std::optional<TerminatedInput> text;
-    const auto check = [&] {
-        text.emplace(streamOf(inputFile));
-        checkDef(text->view());
-    };
-    if (!readReported(names, streamOf(inputFile), check)) return 1;
-    closeInput(inputFile);
-    return writeOutput(names, [&](std::FILE* output) {
-        FgdWriter writer(output, settings);
-        readDef(text->view(), [&](const EntityClass& entityClass) { writer.write(entityClass); });
-        writer.finish();
-    });
-}
-
-// The ENT document is read one class element at a time. The FGD text goes
-// to a temporary file as it is made, or else is held until the whole input
-// has been read without error.
-int convertEnt(FileHandle& inputFile, const StreamNames& names,
-               const ConversionSettings& settings) {
-    const ClassReader readClasses = [](InputWindow& window, const ClassHandler& handleClass) {
-        readEnt(window, handleClass);
-    };
+// Converts the input class by class. The FGD text goes to a temporary file
+// as it is made, or else is held until the whole input has been read
+// without error, so that a failed run never touches the output.
+int convertClasses(FileHandle& inputFile, const StreamNames& names,
+                   const ConversionSettings& settings, const ClassReader& readClasses) {
     OutputFile output;
     if (openTemporaryOutput(inputFile, names, output))
         return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
@@ -297,6 +267,23 @@ int convertEnt(FileHandle& inputFile, const StreamNames& names,
     if (!readReported(names, streamOf(inputFile), read)) return 1;
     closeInput(inputFile);
     return writeOutput(names, [&](std::FILE* stream) { writer.finish(stream); });
+}
+
+int convertDef(FileHandle& inputFile, const StreamNames& names,
+               const ConversionSettings& settings) {
+    return convertClasses(inputFile, names, settings,
+                          [](InputWindow& window, const ClassHandler& handleClass) {
+                              readDef(window, handleClass);
+                          });
+}
+
+// The ENT document is read one class element at a time.
+int convertEnt(FileHandle& inputFile, const StreamNames& names,
+               const ConversionSettings& settings) {
+    return convertClasses(inputFile, names, settings,
+                          [](InputWindow& window, const ClassHandler& handleClass) {
+                              readEnt(window, handleClass);
+                          });
 }
 
 // Opens the named input, or leaves `inputFile` empty for standard input;
@@ -382,6 +369,13 @@ void scanText(std::string_view text, const StreamNames& names, FoundClasses& fou
     readQuakedComments(text, addClass, warn);
 }
 
+// Reads the whole of a stream and scans it.
+void scanStream(std::FILE* input, const StreamNames& names, FoundClasses& found) {
+    InputWindow window(input);
+    window.readToEnd();
+    scanText(std::string_view(window.data(), window.size()), names, found);
+}
+
 // Lists the source files below the input directory; returns false after
 // reporting a failure.
 bool listReported(const std::string& directory, std::vector<std::string>& files) {
@@ -404,7 +398,7 @@ bool scanTreeFileReported(const std::string& name, FoundClasses& found) {
     return readReported(names, nullptr, [&] {
         const FileHandle file(openInputFile(name));
         if (!file) throw InputError(errno);
-        scanText(TerminatedInput(file.get()).view(), names, found);
+        scanStream(file.get(), names, found);
     });
 }
 
@@ -421,9 +415,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
     } else {
         FileHandle inputFile;
         if (!openInput(names, inputFile)) return 1;
-        const auto scan = [&] {
-            scanText(TerminatedInput(streamOf(inputFile)).view(), names, found);
-        };
+        const auto scan = [&] { scanStream(streamOf(inputFile), names, found); };
         if (!readReported(names, streamOf(inputFile), scan)) return 1;
     }
     if (found.empty()) {

@@ -300,7 +300,7 @@ Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
 
 // Random texts of headers, body lines, comment ends and line ends, some
 // with a syntax error: read from a window in blocks small and large, they
-// give what reading the whole text at once gives.
+// give what reading the whole text, its CR LF pairs joined, gives.
 TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
     const char* const pieces[] = {
         "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) ONE TWO\n", "/*QUAKED b (0 1 0) ?\n", "*/\n",
@@ -314,11 +314,10 @@ TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
-        const Reading whole = readingOf([&](const ClassHandler& handleClass) {
-            TestFile input = streamOf(text);
-            const TerminatedInput all(input.get());
-            readDef(all.view(), handleClass);
-        });
+        std::string joined = text;
+        joined.resize(joinCrLfPairs(&joined[0], joined.size()));
+        const Reading whole = readingOf(
+            [&](const ClassHandler& handleClass) { readDef(joined, handleClass); });
         for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize}) {
             const Reading inBlocks = readingOf([&](const ClassHandler& handleClass) {
                 TestFile input = streamOf(text);

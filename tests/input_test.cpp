@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "test_support.h"
 
@@ -35,16 +36,17 @@ TEST(JoinCrLfPairs, ReadsAsWindowsTextMode) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(joined(text), expected) << text;
 }
 
-TEST(TerminatedInput, HoldsTheInputWithCrLfJoinedAndAZeroByte) {
+TEST(InputWindow, ReadToItsEndHoldsTheInputWithCrLfJoinedAndAZeroByte) {
     std::string text = "<a>\r\n";
     for (int i = 0; i < 100000; ++i) text += "line\r\r\n";
     const TestFile file = streamOf(text);
-    const TerminatedInput input(file.get());
+    InputWindow input(file.get());
+    input.readToEnd();
     std::string expected = "<a>\n";
     for (int i = 0; i < 100000; ++i) expected += "line\r\n";
-    EXPECT_TRUE(input.view() == expected);
-    EXPECT_EQ(input.size(), expected.size());
+    EXPECT_TRUE(std::string_view(input.data(), input.size()) == expected);
     EXPECT_EQ(input.data()[input.size()], '\0');
+    EXPECT_TRUE(input.atEnd());
 }
 
 // Everything a window holds when it is read to its end in blocks of
@@ -69,16 +71,14 @@ std::string readInWindow(const std::string& text, std::size_t blockSize) {
     return read;
 }
 
-TEST(InputWindow, ReadsAsTerminatedInputInBlocksOfAnySize) {
+TEST(InputWindow, JoinsCrLfPairsInBlocksOfAnySize) {
     const std::string texts[] = {
         "", "\r", "\r\n", "a\r", "\r\r\n\r", "line\r\nline\r\r\nend\r",
         std::string("a\r\0\r\nb\r", 7), std::string(1000, '\r') + std::string(1000, '\n'),
     };
     for (const std::string& text : texts) {
-        const TestFile file = streamOf(text);
-        const TerminatedInput whole(file.get());
         for (std::size_t blockSize : {1, 2, 3, 7, 1 << 18})
-            EXPECT_EQ(readInWindow(text, blockSize), whole.view()) << text << " " << blockSize;
+            EXPECT_EQ(readInWindow(text, blockSize), joined(text)) << text << " " << blockSize;
     }
 }
 
