@@ -62,9 +62,12 @@ class Bench:
         self.tool = lambda name: os.path.join(self.build, "bench", name)
 
     def generate(self, fmt, size, name):
+        """Generates an input and writes it out to the disk, so that its
+        write-back does not fall on the turns measured on it."""
         path = os.path.join(self.dir, name)
         subprocess.run([self.tool("generate_input"), fmt, size, str(self.seed), path],
                        check=True)
+        os.sync()
         return path
 
     def run_turn(self, command, stdout, written, runs, warm_up):
