@@ -1,7 +1,10 @@
 #include "input.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace quarlin {
@@ -64,11 +67,15 @@ void InputWindow::makeRoom(std::size_t count) {
     end_ = held;
 }
 
-// Each CR LF pair of what is read is joined as it comes in; a CR at the end
-// of a block waits for the next one, whose first byte may be its LF.
 bool InputWindow::readMore() {
+    return read(std::max(blockSize_, size()));
+}
+
+// Reads `wanted` bytes, or up to the end. Each CR LF pair of what is read is
+// joined as it comes in; a CR at the end of a block waits for the next one,
+// whose first byte may be its LF.
+bool InputWindow::read(std::size_t wanted) {
     if (atEnd_) return false;
-    const std::size_t wanted = std::max(blockSize_, size());
     makeRoom(wanted + 1);
     const std::size_t added = end_;
     if (carriageReturnHeld_) bytes_[end_++] = '\r';
@@ -76,6 +83,7 @@ bool InputWindow::readMore() {
     errno = 0;
     const std::size_t count = std::fread(bytes_.get() + end_, 1, wanted, input_);
     end_ += count;
+    bytesRead_ += count;
     if (count < wanted) {
         if (std::ferror(input_)) throw InputError(errno != 0 ? errno : EIO);
         atEnd_ = true;
@@ -89,7 +97,14 @@ bool InputWindow::readMore() {
     return true;
 }
 
+// The rest of a regular file is read in one block of its size and one byte
+// more, which finds its end, so that a large file is not copied to ever
+// larger blocks.
 void InputWindow::readToEnd() {
+    struct stat status;
+    if (fstat(fileno(input_), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uint64_t>(status.st_size) > bytesRead_)
+        read(static_cast<std::size_t>(static_cast<std::uint64_t>(status.st_size) - bytesRead_) + 1);
     while (readMore()) {
     }
 }

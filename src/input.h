@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +76,7 @@ public:
 
 private:
     void makeRoom(std::size_t count);
+    bool read(std::size_t wanted);
 
     std::FILE* input_;
     std::size_t blockSize_;
@@ -84,6 +86,7 @@ private:
     std::size_t end_ = 0;       // where they end, and the zero byte is
     bool atEnd_ = false;
     bool carriageReturnHeld_ = false;  // a CR that ended the last block read
+    std::uint64_t bytesRead_ = 0;      // from the stream, before CR LF pairs were joined
 };
 
 /// Hands out the lines of a text one at a time, as views into it, so that no
