@@ -6,8 +6,9 @@ in the same run: `wc -l`, `cat` to a file, the floor of its format
 (bench/copy_floor for DEF, bench/ent_floor for ENT), for ENT also the
 read-and-parse floor, and the conversion to a named output. Two real files
 of the corpus compare whole processes with `cat`, on standard output. A
-generated tree of source files compares `-scan` of the tree with `cat` of
-its files to one file. Sizes are in MiB (2^20 bytes).
+generated tree of source files compares `-scan` of the tree with `-scan` of
+the same bytes as one file and with `cat` of its files to one file. Sizes
+are in MiB (2^20 bytes).
 """
 
 import argparse
@@ -47,7 +48,7 @@ def parse_arguments():
                                              "..", "..", "shared", "corpus"),
                         help="the corpus that holds the small real files")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--tree-sizes", default="20",
+    parser.add_argument("--tree-sizes", default="20,100",
                         help="total sizes in MiB of the source trees that -scan reads; empty for none")
     parser.add_argument("--tree-files", type=int, default=600, help="files in each source tree")
     return parser.parse_args()
@@ -225,9 +226,17 @@ def measure_tree(bench, mib, files, runs):
     subprocess.run([bench.tool("generate_input"), "tree", "%dM" % mib, str(bench.seed), directory,
                     str(files)], check=True)
     paths = tree_files(directory)
+    # The same bytes as one file, in the order in which the scan reads them.
+    whole = directory + ".c"
+    with open(whole, "wb") as joined:
+        for path in paths:
+            with open(path, "rb") as part:
+                shutil.copyfileobj(part, joined)
+    os.sync()
     output = directory + ".fgd"
     copy = directory + ".copy"
     commands = {"cat": (["cat"] + paths, copy, copy),
+                "one": ([bench.quarlin, "-scan", whole, output], None, output),
                 "time": ([bench.quarlin, "-scan", directory, output], None, output)}
     samples, peaks = bench.measure_together(runs, commands)
     # The text that the scan holds until it writes: its output, less the header.
@@ -235,23 +244,27 @@ def measure_tree(bench, mib, files, runs):
     row = {"mib": mib, "files": len(paths), "bytes": sum(os.path.getsize(path) for path in paths),
            "largest": max(os.path.getsize(path) for path in paths),
            "fgd": os.path.getsize(output), "cat": statistics.median(samples["cat"]),
-           "time": statistics.median(samples["time"]),
-           "× cat": pairwise_ratio(samples, "time", "cat"), "kib": peaks["time"]}
+           "one": statistics.median(samples["one"]), "time": statistics.median(samples["time"]),
+           "× cat": pairwise_ratio(samples, "time", "cat"),
+           "× one": pairwise_ratio(samples, "time", "one"), "kib": peaks["time"]}
     os.remove(output)
+    os.remove(whole)
     shutil.rmtree(directory)
     return row
 
 
 def print_tree_table(rows):
-    print("| source tree | files | -scan | cat > file | × cat | peak RSS | largest file | FGD text |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| source tree | files | -scan | -scan of one file of the same bytes | cat > file | "
+          "× one file | × cat | peak RSS | largest file | FGD text |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for row in rows:
-        print("| %.1f MiB | %d | %s | %s | %.2f | %.1f MiB | %.0f KiB | %.1f MiB |" % (
-            row["bytes"] / MIB, row["files"], milliseconds(row["time"]), milliseconds(row["cat"]),
-            row["× cat"], row["kib"] / 1024, row["largest"] / 1024, row["fgd"] / MIB))
+        print("| %.1f MiB | %d | %s | %s | %s | %.2f | %.2f | %.1f MiB | %.0f KiB | %.1f MiB |" % (
+            row["bytes"] / MIB, row["files"], milliseconds(row["time"]), milliseconds(row["one"]),
+            milliseconds(row["cat"]), row["× one"], row["× cat"], row["kib"] / 1024,
+            row["largest"] / 1024, row["fgd"] / MIB))
 
 
-def print_targets(rows, small_rows):
+def print_targets(rows, small_rows, tree_rows):
     """One line per target: the figure it is judged by, and whether it is met."""
     by_size = {(row["format"], row["mib"]): row for row in rows}
     checks = []  # (target, measured figure, met)
@@ -276,6 +289,10 @@ def print_targets(rows, small_rows):
         limit = 1.1 if row["format"] == "def" else 1.15
         checks.append(ratio("%s %s: process ≤ %.2f × cat process" % (
             row["format"].upper(), row["name"], limit), row["× cat"], limit))
+    for row in tree_rows:
+        if row["mib"] == 100:
+            checks.append(ratio("-scan of a tree of %d files, 100 MiB: ≤ 1.2 × -scan of the same "
+                                "bytes as one file" % row["files"], row["× one"], 1.2))
     print("| target | measured | met |")
     print("|---|---|---|")
     for name, measured, met in checks:
@@ -342,13 +359,14 @@ def main():
         print()
         print_small_table(small_rows)
         print()
-        print_targets(rows, small_rows)
     if tree_rows:
-        print()
-        print("-scan of a generated tree of source files against cat of its files to one file, "
-              "taking turns; median of %d runs:" % arguments.runs)
+        print("-scan of a generated tree of source files against -scan of the same bytes as "
+              "one file and cat of its files to one file, taking turns; median of %d runs:"
+              % arguments.runs)
         print()
         print_tree_table(tree_rows)
+        print()
+    print_targets(rows, small_rows, tree_rows)
 
 
 if __name__ == "__main__":
