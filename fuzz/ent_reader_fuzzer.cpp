@@ -1,9 +1,10 @@
 // readEnt on any bytes: it returns classes, or throws the XML parser's error
 // or one of its own runtime errors; nothing else. Reading class element by
 // class element (in the fuzzing build's tiny blocks) gives the classes, or
-// the error, of reading the whole document in one parse. Also checks that
-// the nesting depth measured before parsing, which guards the parser's
-// recursion, is the depth of the tree that the parser builds.
+// the error, of reading the whole document, its CR LF pairs joined, in one
+// parse. Also checks that the nesting depth measured before parsing, which
+// guards the parser's recursion, is the depth of the tree that the parser
+// builds.
 #include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "ent_reader.h"
 #include "fuzz_stream.h"
+#include "input.h"
 
 namespace {
 
@@ -68,11 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Class descriptions are joined with the two bytes "\n", never a line feed.
         if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
     }
+    // The whole document as the stream reads it, with its CR LF pairs joined.
     std::string text(reinterpret_cast<const char*>(data), size);
+    text.resize(quarlin::joinCrLfPairs(&text[0], text.size()));
+    const std::size_t joinedSize = text.size();
     text.push_back('\0');
     const Outcome whole = outcomeOf([&] {
         std::vector<quarlin::EntityClass> classes;
-        quarlin::readEntDocument(&text[0], size, [&](const quarlin::EntityClass& entityClass) {
+        quarlin::readEntDocument(&text[0], joinedSize, [&](const quarlin::EntityClass& entityClass) {
             classes.push_back(entityClass);
         });
         return classes;

@@ -626,8 +626,10 @@ Reading readInBlocks(const std::string& text, std::size_t blockSize) {
     });
 }
 
-// Reading the document whole, in one parse.
+// Reading the document whole, in one parse, with its CR LF pairs joined as
+// a stream reads them.
 Reading readWhole(std::string text) {
+    text.resize(joinCrLfPairs(&text[0], text.size()));
     const std::size_t size = text.size();
     text.push_back('\0');
     return readingOf(
@@ -651,7 +653,8 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
         " modeldisabled=\"m.md3\"</point>",
         "<group name='b' box='1 2 3 4 5 6'/>", "<point name=\"c\"><k><k/></k>text &amp;</point>",
         "<point>no name</point>", "<a/>", "text &#65; &lt;", "<!-- <point name=\"d\"/> -->",
-        "<![CDATA[<point name='e'/>]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", " ", "\n",
+        "<![CDATA[<point name='e'/>]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", " ", "\n", "\r\n",
+        "text line\r\r\n",
     };
     const char* const broken[] = {
         "<classes>", "</classes>", "<point name=\"f\">", "</point>", "&#65", "&#x110000;",
