@@ -72,9 +72,6 @@ public:
     /// Adds the text of one class.
     void write(const EntityClass& entityClass);
 
-    /// Adds the text of classes that appendFgdClass made.
-    void writeClassText(std::string_view text);
-
     /// Writes out what is still held; call it once, after the last class.
     void finish();
     /// Writes the text held to `output`; call it once, after the last class.
@@ -90,10 +87,6 @@ private:
     // copied again.
     std::vector<TextBlock> heldBlocks_;
 };
-
-/// Appends the text of one class, as FgdWriter writes it, to `text`.
-void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
-                    const ConversionSettings& settings);
 
 /// Writes the whole FGD text of `classes` to `output`, which must not have
 /// been used yet, through an FgdWriter. The state of the stream is left for

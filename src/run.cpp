@@ -305,33 +305,24 @@ bool openInput(const StreamNames& names, FileHandle& inputFile) {
 // each name was found first, so that the FGD defines each class once.
 class FoundClasses {
 public:
-    explicit FoundClasses(const ConversionSettings& settings) : settings_(settings) {}
+    explicit FoundClasses(const ConversionSettings& settings) : text_(settings) {}
 
     /// Adds the class and returns null, or returns the place where a class
     /// of the same name was found before.
     const std::string* add(const EntityClass& entityClass, const std::string& place) {
         const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
         if (!isNew) return &entry->second;
-        if (blocks_.empty() || blocks_.back().size() >= heldBlockSize)
-            blocks_.emplace_back(2 * heldBlockSize);
-        appendFgdClass(blocks_.back(), entityClass, settings_);
+        text_.write(entityClass);
         return nullptr;
     }
 
     bool empty() const { return firstPlaces_.empty(); }
 
-    void writeTo(FgdWriter& writer) const {
-        for (const TextBlock& block : blocks_)
-            writer.writeClassText(std::string_view(block.data(), block.size()));
-    }
+    /// Writes the FGD text to `output`; call it once.
+    void writeTo(std::FILE* output) { text_.finish(output); }
 
 private:
-    // The text is held in blocks of about this size: one block that grows
-    // would hold its old and its new copy at once.
-    static constexpr std::size_t heldBlockSize = 1 << 20;
-
-    const ConversionSettings& settings_;
-    std::vector<TextBlock> blocks_;
+    FgdWriter text_;
     std::unordered_map<std::string, std::string> firstPlaces_;
 };
 
@@ -426,11 +417,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
             printError(translate("No QUAKED comments found in standard input\n"));
         return 1;
     }
-    return writeOutput(names, [&](std::FILE* output) {
-        FgdWriter writer(output, settings);
-        found.writeTo(writer);
-        writer.finish();
-    });
+    return writeOutput(names, [&](std::FILE* output) { found.writeTo(output); });
 }
 
 int convert(const CommandLine& commandLine, const char* programName) {
