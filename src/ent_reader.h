@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +28,15 @@ namespace quarlin {
 constexpr std::size_t maximumElementDepth = 2000;
 
 /// Reads an ENT document from `input` and hands each class to `handleClass`,
-/// in document order, as soon as it has been read. The document is parsed
-/// one class element at a time, so that memory holds one class's nodes and
-/// a block of the input, not the whole document; what the classes' parent
-/// element holds besides them, and everything around it, is parsed at the
-/// end. The classes and the error are those of parsing the whole document
-/// at once, which is what happens when no element "classes" is found at
-/// the top level, and the rest of it when the parser or the nesting scan
-/// stops inside the document. The input is read to its end. Throws what
-/// readEnt throws; the classes before the error have been handed on by then.
+/// in document order, as soon as it has been read. Each class element is
+/// parsed on its own, so that memory holds one class's nodes and a block of
+/// the input rather than the whole document, and the rest of the document
+/// is parsed at the end. The classes and the first error are those of one
+/// parse of the whole document, which is also what a document without a
+/// top-level "classes" element gets, and the rest of a document from a
+/// class element that fails on its own or a place where the nesting scan
+/// stops. The input is read to its end. Throws what readEnt throws; the
+/// classes before the error have been handed on by then.
 void readEnt(InputWindow& input, const ClassHandler& handleClass);
 
 /// Reads a whole ENT document held in memory at once: the `size` bytes at
