@@ -162,6 +162,14 @@ int writeToStandardOutput(const TextWriter& writeText) {
     return finishStandardOutput();
 }
 
+// Puts the written output in place; returns 1 after reporting a failure.
+int commitReported(OutputFile& output, const std::string& name) {
+    if (output.commit()) return 0;
+    printError(formatText(translate("Could not write file %s: %s\n").c_str(), name.c_str(),
+                          std::strerror(errno)));
+    return 1;
+}
+
 int writeToFile(const std::string& name, const TextWriter& writeText) {
     OutputFile output;
     if (!output.open(name)) {
@@ -170,10 +178,7 @@ int writeToFile(const std::string& name, const TextWriter& writeText) {
         return 1;
     }
     writeText(output.stream());
-    if (output.commit()) return 0;
-    printError(formatText(translate("Could not write file %s: %s\n").c_str(), name.c_str(),
-                          std::strerror(errno)));
-    return 1;
+    return commitReported(output, name);
 }
 
 // Only called once the whole input has been read without error, so that a
@@ -237,10 +242,7 @@ int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const Stre
     };
     if (!readReported(names, input, convert)) return 1;
     closeInput(inputFile);
-    if (output.commit()) return 0;
-    printError(formatText(translate("Could not write file %s: %s\n").c_str(),
-                          names.outputName.c_str(), std::strerror(errno)));
-    return 1;
+    return commitReported(output, names.outputName);
 }
 
 // Opens a temporary file for a conversion of a regular file to a named
@@ -335,12 +337,8 @@ std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_
 
 void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t column,
                   const std::string& message) {
-    if (names.hasInputName)
-        printError(formatText(translate("%s:%" PRIu64 ":%" PRIu64 ": warning: %s\n").c_str(),
-                              names.inputName.c_str(), line, column, message.c_str()));
-    else
-        printError(formatText(translate("%" PRIu64 ":%" PRIu64 ": warning: %s\n").c_str(), line,
-                              column, message.c_str()));
+    printError(formatText(translate("%s: warning: %s\n").c_str(),
+                          placeText(names, line, column).c_str(), message.c_str()));
 }
 
 // Scans one text, whose messages carry the input name of `names`.
