@@ -106,41 +106,102 @@ void appendDescription(TextBlock& text, const std::string& description) {
     }
 }
 
-// The middle of a key line, between the key and its description: the type
-// and the display name, both fixed for the special keys. Strict readers want
-// the display name as a quoted string.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
-    const std::string_view name = key.key;
-    if (name == "_color") {
-        text += "(color1) : \"RGB color\" : \"1 1 0.5\" : ";
+// True for an optional '-' followed by one or more decimal digits: a value
+// that FGD writes without quotes where the type is a number.
+bool isIntegerText(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A value as FGD writes it: bare when it is an integer and `bareIntegers`,
+// otherwise as a quoted string.
+void appendValue(TextBlock& text, std::string_view value, bool bareIntegers) {
+    if (bareIntegers && isIntegerText(value)) {
+        text += value;
         return;
     }
-    std::string_view type = key.type.empty() ? std::string_view("string") : key.type;
-    std::string_view fixedDisplayName;
-    if (name == "target") {
-        type = "target_destination";
-        fixedDisplayName = "Target";
-    } else if (name == "targetname") {
-        type = "target_source";
-        fixedDisplayName = "Name";
-    } else if (name == "model" || name == "model2") {
-        type = "studio";
-        fixedDisplayName = "Model";
+    text += '"';
+    text += value;
+    text += '"';
+}
+
+// The key's FGD type: fixed for the special keys, "choices" for a key chosen
+// from a list, otherwise the key's own type or "string".
+std::string_view writtenTypeOf(const EntityKey& key) {
+    const std::string_view name = key.key;
+    if (name == "_color") return "color1";
+    if (name == "target") return "target_destination";
+    if (name == "targetname") return "target_source";
+    if (name == "model" || name == "model2") return "studio";
+    if (!key.choices.empty()) return "choices";
+    return key.type.empty() ? std::string_view("string") : std::string_view(key.type);
+}
+
+// The display name that a special key has whatever its input says; empty
+// for the others.
+std::string_view fixedDisplayNameOf(std::string_view name) {
+    if (name == "target") return "Target";
+    if (name == "targetname") return "Name";
+    if (name == "model" || name == "model2") return "Model";
+    return std::string_view();
+}
+
+// The display name: the input's own, always quoted; or the fixed one of a
+// special key, or the key with its first byte upper-cased, quoted only for
+// strict readers.
+void appendDisplayName(TextBlock& text, const EntityKey& key, bool quoteNames) {
+    if (!key.displayName.empty()) {
+        appendValue(text, key.displayName, false);
+        return;
     }
-    text += '(';
-    text += type;
-    text += ") : ";
+    const std::string_view name = key.key;
     if (quoteNames) text += '"';
+    const std::string_view fixedDisplayName = fixedDisplayNameOf(name);
     if (!fixedDisplayName.empty()) {
         text += fixedDisplayName;
     } else if (!name.empty()) {
-        // The key with its first byte upper-cased.
         const std::size_t displayStart = text.size();
         text += name;
         text[displayStart] = upperCase(name[0]);
     }
     if (quoteNames) text += '"';
-    text += " : : ";
+}
+
+// The middle of a key line, between the key and its description: the type,
+// the display name and the default. The colour key of lights has its own
+// display name and default unless the input gives them.
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
+    const std::string_view type = writtenTypeOf(key);
+    text += '(';
+    text += type;
+    text += ") : ";
+    const bool colorKey = key.key == "_color";
+    if (colorKey && key.displayName.empty())
+        text += "\"RGB color\"";
+    else
+        appendDisplayName(text, key, quoteNames);
+    text += " :";
+    if (!key.defaultValue.empty()) {
+        text += ' ';
+        appendValue(text, key.defaultValue, type == "integer" || type == "choices");
+    } else if (colorKey) {
+        text += " \"1 1 0.5\"";
+    }
+    text += " : ";
+}
+
+// The values of a key chosen from a list, after its description.
+void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices) {
+    text += " =\n\t[\n";
+    for (const KeyChoice& choice : choices) {
+        text += "\t\t";
+        appendValue(text, choice.value, true);
+        text += " : ";
+        appendValue(text, choice.name, false);
+        text += '\n';
+    }
+    text += "\t]";
 }
 
 void appendKeyLine(TextBlock& text, const EntityKey& key, bool quoteNames) {
@@ -149,7 +210,9 @@ void appendKeyLine(TextBlock& text, const EntityKey& key, bool quoteNames) {
     appendKeyMiddle(text, key, quoteNames);
     text += '"';
     text += key.description;
-    text += "\"\n";
+    text += '"';
+    if (writtenTypeOf(key) == "choices") appendChoices(text, key.choices);
+    text += '\n';
 }
 
 void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
@@ -161,7 +224,11 @@ void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
         text += "\t\t";
         appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
         text += " : \"";
-        for (char c : name) text += lowerCase(c);
+        const std::string& displayName = entityClass.flagDisplayNames[bit];
+        if (!displayName.empty())
+            text += displayName;
+        else
+            for (char c : name) text += lowerCase(c);
         text += "\" : 0";
         const std::string& description = entityClass.flagDescriptions[bit];
         if (!description.empty()) {

@@ -14,8 +14,14 @@ EntityKey::EntityKey(std::string key, std::string description)
 EntityKey::EntityKey(std::string key, std::string description, std::string type)
     : key(std::move(key)), description(std::move(description)), type(std::move(type)) {}
 
+bool operator==(const KeyChoice& a, const KeyChoice& b) {
+    return a.value == b.value && a.name == b.name;
+}
+
 bool operator==(const EntityKey& a, const EntityKey& b) {
-    return a.key == b.key && a.description == b.description && a.type == b.type;
+    return a.key == b.key && a.description == b.description && a.type == b.type &&
+           a.displayName == b.displayName && a.defaultValue == b.defaultValue &&
+           a.choices == b.choices;
 }
 
 const std::string& FlagTexts::operator[](std::size_t bit) const {
@@ -57,7 +63,7 @@ bool operator==(const FlagTexts& a, const FlagTexts& b) {
 bool operator==(const EntityClass& a, const EntityClass& b) {
     return a.name == b.name && a.description == b.description && a.keys == b.keys &&
            a.flagNames == b.flagNames && a.flagDescriptions == b.flagDescriptions &&
-           a.color == b.color && a.mins == b.mins && a.maxs == b.maxs && a.solid == b.solid &&
+           a.flagDisplayNames == b.flagDisplayNames && a.color == b.color && a.mins == b.mins && a.maxs == b.maxs && a.solid == b.solid &&
            a.model == b.model;
 }
 
@@ -70,6 +76,7 @@ void ClassBuilder::startNextClass() {
     current_.description.clear();
     current_.flagNames.clear();
     current_.flagDescriptions.clear();
+    current_.flagDisplayNames.clear();
     current_.color = defaultClassColor;
     current_.mins = {0, 0, 0};
     current_.maxs = {0, 0, 0};
@@ -84,10 +91,14 @@ void ClassBuilder::addKey(std::string_view key, std::string_view description,
     } else {
         current_.keys.push_back(std::move(spareKeys_.back()));
         spareKeys_.pop_back();
-        current_.keys.back().key.assign(key);
+        EntityKey& spare = current_.keys.back();
+        spare.key.assign(key);
         // Most keys have the type of the one before them (DEF keys none),
         // which a comparison finds faster than an assignment.
-        if (current_.keys.back().type != type) current_.keys.back().type.assign(type);
+        if (spare.type != type) spare.type.assign(type);
+        spare.displayName.clear();
+        spare.defaultValue.clear();
+        spare.choices.clear();
     }
     std::string& text = current_.keys.back().description;
     text.clear();

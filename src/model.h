@@ -11,6 +11,15 @@
 
 namespace quarlin {
 
+/// One value that a key chosen from a list may take, with the name that the
+/// editor shows for it.
+struct KeyChoice {
+    std::string value;
+    std::string name;
+};
+
+bool operator==(const KeyChoice& a, const KeyChoice& b);
+
 /// One key (property) of an entity class.
 struct EntityKey {
     EntityKey(std::string key, std::string description);
@@ -18,7 +27,10 @@ struct EntityKey {
 
     std::string key;
     std::string description;
-    std::string type;  ///< FGD value type; empty when the input gives none
+    std::string type;          ///< FGD value type; empty when the input gives none
+    std::string displayName;   ///< the name the editor shows; empty: made from `key`
+    std::string defaultValue;  ///< the value a new entity gets; empty when none is given
+    std::vector<KeyChoice> choices;  ///< the values of a key chosen from a list, in order
 };
 
 bool operator==(const EntityKey& a, const EntityKey& b);
@@ -60,6 +72,9 @@ struct EntityClass {
     std::vector<EntityKey> keys;
     FlagTexts flagNames;
     FlagTexts flagDescriptions;
+    /// A flag's name as the input gives it for the editor to show; where it
+    /// is empty, the editor shows the flag name in small letters.
+    FlagTexts flagDisplayNames;
     std::array<std::uint32_t, 3> color = defaultClassColor;
     std::array<std::int32_t, 3> mins{0, 0, 0};
     std::array<std::int32_t, 3> maxs{0, 0, 0};

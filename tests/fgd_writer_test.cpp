@@ -136,6 +136,57 @@ TEST(WriteFgd, KeyLinesWithBareAndQuotedNames) {
     }
 }
 
+// The input's own display names, defaults and lists of values, where a
+// reader gives them.
+TEST(WriteFgd, KeyLinesWithDisplayNamesDefaultsAndChoices) {
+    const auto key = [](const char* name, const char* type, const char* displayName,
+                        const char* defaultValue, std::vector<KeyChoice> choices = {}) {
+        EntityKey k(name, "d", type);
+        k.displayName = displayName;
+        k.defaultValue = defaultValue;
+        k.choices = std::move(choices);
+        return k;
+    };
+    const std::vector<KeyChoice> yesNo = {{"0", "No"}, {"1", "Yes"}};
+    const std::pair<EntityKey, std::string> cases[] = {
+        {key("wait", "float", "Respawn Delay", ""), "wait(float) : \"Respawn Delay\" : : \"d\""},
+        {key("wait", "float", "", "40"), "wait(float) : Wait : \"40\" : \"d\""},
+        {key("count", "integer", "Count", "-5"), "count(integer) : \"Count\" : -5 : \"d\""},
+        {key("count", "integer", "", "5x"), "count(integer) : Count : \"5x\" : \"d\""},
+        {key("noise", "", "", "a b"), "noise(string) : Noise : \"a b\" : \"d\""},
+        {key("target", "", "Fire At", ""),
+         "target(target_destination) : \"Fire At\" : : \"d\""},
+        {key("_color", "", "Colour", "1 0 0"), "_color(color1) : \"Colour\" : \"1 0 0\" : \"d\""},
+        {key("_color", "", "", "1 0 0"), "_color(color1) : \"RGB color\" : \"1 0 0\" : \"d\""},
+        {key("on", "", "Switched On", "1", yesNo),
+         "on(choices) : \"Switched On\" : 1 : \"d\" =\n\t[\n\t\t0 : \"No\"\n\t\t1 : "
+         "\"Yes\"\n\t]"},
+        {key("mode", "", "", "", {{"fast", "Fast"}, {"-1", "Off"}}),
+         "mode(choices) : Mode : : \"d\" =\n\t[\n\t\t\"fast\" : \"Fast\"\n\t\t-1 : "
+         "\"Off\"\n\t]"},
+        // A special key keeps its type, and so has no list.
+        {key("model", "", "", "", yesNo), "model(studio) : Model : : \"d\""},
+    };
+    for (const auto& [k, line] : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        entityClass.keys = {k};
+        EXPECT_EQ(fgdOf({entityClass}), header + "@SolidClass = a\n[\n\t" + line + "\n]\n")
+            << k.key;
+    }
+}
+
+TEST(WriteFgd, FlagDisplayNamesAreWrittenAsGiven) {
+    EntityClass entityClass = pointClass("a");
+    entityClass.solid = true;
+    entityClass.flagNames.set(0, "START_OFF");
+    entityClass.flagDisplayNames.set(0, "Start Off");
+    entityClass.flagNames.set(1, "LOUD");
+    EXPECT_EQ(fgdOf({entityClass}), header +
+                                        "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
+                                        "\t\t1 : \"Start Off\" : 0\n\t\t2 : \"loud\" : 0\n\t]\n]\n");
+}
+
 struct ClassCase {
     const char* what;
     std::function<void(EntityClass&, ConversionSettings&)> setUp;  // on pointClass("a")
