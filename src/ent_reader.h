@@ -11,12 +11,14 @@
 
 #include "input.h"
 #include "model.h"
+#include "xml_scan.h"
 
 namespace quarlin {
 
 /// The deepest element nesting that readEnt parses. The XML parser descends
-/// by recursion, one level per element; deeper documents are refused before
-/// parsing so that the recursion cannot overflow the stack.
+/// by recursion, one level per element; deeper documents, measured by the
+/// nesting scan (elementNestingDepth), are refused before parsing so that
+/// the recursion cannot overflow the stack.
 ///
 /// Measured on x86-64 by the deepest nesting that parses with an 8 MB stack:
 /// per level, g++ 12 uses 128 bytes (-O2), 208 (-O0, also with
@@ -66,11 +68,5 @@ bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
 /// length reaches outside it (the parser gives such lengths to some text runs
 /// that trimming empties) is read as empty.
 std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document);
-
-/// The deepest nesting of elements that the XML parser reaches on the
-/// zero-terminated `text`, up to where it stops: the end of the text or its
-/// first syntax error. Follows the parser's own lexical rules, without
-/// recursion.
-std::size_t elementNestingDepth(const char* text);
 
 }  // namespace quarlin

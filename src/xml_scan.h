@@ -1,0 +1,54 @@
+// The lexical scan of an XML document: how deep its elements nest and where
+// each of its units ends, found without building a tree.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quarlin {
+
+/// The byte-order mark that the XML parser skips at the start of a document.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+/// True when the zero-terminated `text` starts with the byte-order mark.
+bool startsWithByteOrderMark(const char* text);
+
+/// The deepest nesting of elements that the XML parser reaches on the
+/// zero-terminated `text`, up to where it stops: the end of the text or its
+/// first syntax error. Follows the parser's own lexical rules, without
+/// recursion.
+std::size_t elementNestingDepth(const char* text);
+
+/// Where a unit of a document stands: before the root element's content
+/// (the root's start tag included), inside it, or after it.
+enum class DocumentPlace { beforeRoot, insideRoot, afterRoot };
+
+/// What a unit of a document is.
+enum class UnitKind {
+    incomplete,    ///< the bytes end before the unit is known
+    stop,          ///< the parser stops here: a syntax error, or text outside elements
+    end,           ///< the end of the document
+    childElement,  ///< an element in the root's content, with all of its own
+    whitespace,    ///< a run of whitespace in the root's content
+    other,         ///< anything else: markup, text, the root's tags, another top-level element
+};
+
+/// One unit of a document: a node, a run of text, or the start or end tag
+/// of the root element.
+struct DocumentUnit {
+    UnitKind kind = UnitKind::other;
+    std::size_t length = 0;  ///< its bytes
+    std::size_t depth = 0;   ///< the deepest element nesting in it, the root counted
+    DocumentPlace next = DocumentPlace::beforeRoot;  ///< the place after it
+};
+
+/// Scans the unit at the start of the `size` bytes at `text`, followed by a
+/// zero byte, as the XML parser would read it at `place` in a document whose
+/// root is the first top-level element named `rootName`. The bytes are all
+/// that the parser will see when `final` is true; otherwise more may follow
+/// them, and a unit is known only once the scan has passed it without
+/// reaching their end.
+DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final,
+                              DocumentPlace place, std::string_view rootName);
+
+}  // namespace quarlin
