@@ -108,10 +108,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             settings.autoOffsetPatterns = false;
         } else if (argument == "-quote-names") {
             settings.quoteNames = true;
-        } else if (argument == "-help") {
+        } else if (argument == "-help" || argument == "-h" || argument == "--help") {
             commandLine.action = CommandAction::showHelp;
             break;
-        } else if (argument == "-version") {
+        } else if (argument == "-version" || argument == "--version") {
             commandLine.action = CommandAction::showVersion;
             break;
         } else if (argument == "--") {

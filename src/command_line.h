@@ -22,7 +22,8 @@ struct CommandLine {
 };
 
 /// Parses the arguments after the program name, left to right; the first
-/// error, -help or -version ends the parsing.
+/// error, -help or -version ends the parsing. -h and --help are -help,
+/// --version is -version: the spellings users type first.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 /// Reads "x y z" as three integers in a chain, each the way strtol reads

@@ -60,10 +60,11 @@ TEST(ParseCommandLine, DefaultsWithoutOptions) {
 }
 
 TEST(ParseCommandLine, DoubleDashEndsOptions) {
-    const CommandLine parsed = parseCommandLine({"-bob", "--", "-help", "--", "-x"});
+    const CommandLine parsed = parseCommandLine({"-bob", "--", "-help", "--", "-x", "--help", "-h"});
     EXPECT_EQ(parsed.action, CommandAction::convert);
     EXPECT_EQ(parsed.settings.bobParms, (Values{180, 8, 0}));
-    EXPECT_EQ(parsed.positionals, (std::vector<std::string>{"-help", "--", "-x"}));
+    EXPECT_EQ(parsed.positionals,
+              (std::vector<std::string>{"-help", "--", "-x", "--help", "-h"}));
 }
 
 struct OutcomeCase {
@@ -78,6 +79,12 @@ TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
     const OutcomeCase cases[] = {
         {{"-help", "-x"}, CommandAction::showHelp, "", false},
         {{"-version", "-format"}, CommandAction::showVersion, "", false},
+        {{"-h", "-x"}, CommandAction::showHelp, "", false},
+        {{"-bob", "--help", "-bob"}, CommandAction::showHelp, "", false},
+        {{"--version", "-x"}, CommandAction::showVersion, "", false},
+        {{"-x", "--version"}, CommandAction::fail, "Unknown parameter: -x\n", true},
+        {{"-H"}, CommandAction::fail, "Unknown parameter: -H\n", true},
+        {{"--h"}, CommandAction::fail, "Unknown parameter: --h\n", true},
         {{"-x", "-help"}, CommandAction::fail, "Unknown parameter: -x\n", true},
         {{"-format", "def", "-format", "def"}, CommandAction::fail, "-format option repetition\n", false},
         {{"-format", "def", "-format"}, CommandAction::fail, "-format option repetition\n", false},

@@ -51,18 +51,31 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string firstWordOf(const std::string& line) {
-    const std::size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos) return std::string();
-    return line.substr(start, line.find(' ', start) - start);
+// The words at the start of a line that name options: the first word, and
+// after a word ending in a comma the next one too ("-h, --help").
+std::vector<std::string> leadingWordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t start = line.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const std::size_t end = line.find(' ', start);
+        std::string word = line.substr(start, end - start);
+        const bool listGoesOn = !word.empty() && word.back() == ',';
+        if (listGoesOn) word.pop_back();
+        words.push_back(word);
+        if (!listGoesOn || end == std::string::npos) break;
+        start = line.find_first_not_of(' ', end);
+    }
+    return words;
 }
 
-// The options of the usage text: the first word of each line that lists one.
+// The options of the usage text: the leading words of each line that lists
+// options.
 std::set<std::string> usageOptions() {
     const ProgramResult usage = runProgram({{"-help"}, "", ""}, sourceDirectory);
     std::set<std::string> options;
     for (const std::string& line : linesOf(usage.out))
-        if (line.compare(0, 3, "  -") == 0) options.insert(firstWordOf(line));
+        if (line.compare(0, 3, "  -") == 0)
+            for (const std::string& word : leadingWordsOf(line)) options.insert(word);
     return options;
 }
 
@@ -77,8 +90,9 @@ TEST(ManualPage, HasAnEntryForEveryOptionOfTheUsageText) {
     const CommandResult page = runCommand(std::string(QUARLIN_GROFF) + " -man -Tascii -P-cbou " +
                                           quoted(manualPage));
     ASSERT_EQ(page.status, 0) << page.output;
-    std::set<std::string> entries;  // first words of the rendered lines
-    for (const std::string& line : linesOf(page.output)) entries.insert(firstWordOf(line));
+    std::set<std::string> entries;  // leading words of the rendered lines
+    for (const std::string& line : linesOf(page.output))
+        for (const std::string& word : leadingWordsOf(line)) entries.insert(word);
     const std::set<std::string> options = usageOptions();
     ASSERT_FALSE(options.empty());
     for (const std::string& option : options) EXPECT_EQ(entries.count(option), 1u) << option;
@@ -125,6 +139,7 @@ TEST(Completion, OffersWhatEachPlaceTakes) {
         {{"quarlin", "-scan", ""}, {"lamps.def", "src"}},
         {{"quarlin", "-scan", "s"}, {"src"}},
         {{"quarlin", "-sc"}, {"-scan"}},
+        {{"quarlin", "--"}, {"--", "--help", "--version"}},
         {{"quarlin", "--", "-"}, {}},
     };
     for (const Case& c : cases) {

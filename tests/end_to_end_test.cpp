@@ -33,7 +33,9 @@ const std::string usage =
     "  -quote-names         write display names as quoted strings\n"
     "\n"
     "  -help                display this help and exit\n"
+    "  -h, --help           same as -help\n"
     "  -version             show version information and exit\n"
+    "  --version            same as -version\n"
     "  -- [arguments...]    treat the rest of arguments as positional arguments\n"
     "\n"
     "When input-file is omitted or -, read standard input.\n"
@@ -53,6 +55,11 @@ const std::vector<Case> cases = {
     {"HelpAfterOptionsAndBeforeUnknown", {"-bob", "-help", "-x"}, {}, "", usage, "", 0, {}},
     {"UnknownBeforeHelp", {"-x", "-help"}, {}, "", "", "Unknown parameter: -x\n" + hint, 1, {}},
     {"Version", {"-version", "-x"}, {}, "", "quarlin 1.2\n", "", 0, {}},
+    {"ShortHelp", {"-h"}, {}, "", usage, "", 0, {}},
+    {"LongHelp", {"in.def", "--help", "out.fgd"}, {}, "", usage, "", 0, {{"out.fgd", std::nullopt}}},
+    {"LongVersion", {"--version"}, {}, "", "quarlin 1.2\n", "", 0, {}},
+    {"LongHelpAfterDoubleDashIsAName", {"--", "--help"}, {}, "", "",
+     "Could not detect input format. Use -format option to explicitly set it.\n", 1, {}},
     {"FormatRepeated", {"-format", "def", "-format", "def"}, {}, "", "",
      "-format option repetition\n", 1, {}},
     {"EmptyFormatCountsAsNone", {"-format", "", "-format", "def"}, {}, tinyDef, tinyFgd, "", 0, {}},
