@@ -16,6 +16,44 @@ std::string translatePlural(const char* singular, const char* plural, unsigned l
 
 void bindMessageDomain(const char*, const char*, const char*) {}
 
+// The escapes of C for the control bytes that have one.
+static const char* namedEscape(char byte) {
+    switch (byte) {
+    case '\a': return "\\a";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\v': return "\\v";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
+}
+
+static bool isControlByte(char byte) {
+    const unsigned char value = static_cast<unsigned char>(byte);
+    return value < 0x20 || value == 0x7F;
+}
+
+std::string printableName(const std::string& name) {
+    std::string text;
+    text.reserve(name.size());
+    for (const char byte : name) {
+        if (!isControlByte(byte)) {
+            text += byte;
+        } else if (const char* escape = namedEscape(byte)) {
+            text += escape;
+        } else {
+            static const char hexDigits[] = "0123456789abcdef";
+            const unsigned char value = static_cast<unsigned char>(byte);
+            text += "\\x";
+            text += hexDigits[value >> 4];
+            text += hexDigits[value & 0xF];
+        }
+    }
+    return text;
+}
+
 static std::string formatArguments(const char* format, std::va_list arguments) {
     std::va_list copy;
     va_copy(copy, arguments);

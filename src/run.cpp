@@ -118,7 +118,7 @@ StreamNames streamNamesOf(const std::vector<std::string>& positionals) {
 void printReadError(const StreamNames& names, const InputError& error) {
     if (names.hasInputName)
         printError(formatText(translate("Could not read file %s: %s\n").c_str(),
-                              names.inputName.c_str(), error.what()));
+                              printableName(names.inputName).c_str(), error.what()));
     else
         printError(formatText(translate("Could not read standard input: %s\n").c_str(),
                               error.what()));
@@ -145,8 +145,8 @@ bool readReported(const StreamNames& names, std::FILE* input, const std::functio
     } catch (const DefReadError& error) {
         if (names.hasInputName)
             printError(formatText(translate("%s:%" PRIu64 ":%" PRIu64 ": error: %s\n").c_str(),
-                                  names.inputName.c_str(), error.line(), error.column(),
-                                  error.what()));
+                                  printableName(names.inputName).c_str(), error.line(),
+                                  error.column(), error.what()));
         else
             printError(formatText(translate("%" PRIu64 ":%" PRIu64 ": error: %s\n").c_str(),
                                   error.line(), error.column(), error.what()));
@@ -167,8 +167,8 @@ int writeToStandardOutput(const TextWriter& writeText) {
 // Puts the written output in place; returns 1 after reporting a failure.
 int commitReported(OutputFile& output, const std::string& name) {
     if (output.commit()) return 0;
-    printError(formatText(translate("Could not write file %s: %s\n").c_str(), name.c_str(),
-                          std::strerror(errno)));
+    printError(formatText(translate("Could not write file %s: %s\n").c_str(),
+                          printableName(name).c_str(), std::strerror(errno)));
     return 1;
 }
 
@@ -176,7 +176,7 @@ int writeToFile(const std::string& name, const TextWriter& writeText) {
     OutputFile output;
     if (!output.open(name)) {
         printError(formatText(translate("Could not open file %s for writing: %s\n").c_str(),
-                              name.c_str(), std::strerror(errno)));
+                              printableName(name).c_str(), std::strerror(errno)));
         return 1;
     }
     writeText(output.stream());
@@ -300,7 +300,7 @@ bool openInput(const StreamNames& names, FileHandle& inputFile) {
     inputFile.reset(openInputFile(names.inputName));
     if (inputFile) return true;
     printError(formatText(translate("Could not open file %s for reading: %s\n").c_str(),
-                          names.inputName.c_str(), std::strerror(errno)));
+                          printableName(names.inputName).c_str(), std::strerror(errno)));
     return false;
 }
 
@@ -333,7 +333,8 @@ private:
 // "file:line:column", or "line:column" for standard input.
 std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_t column) {
     if (names.hasInputName)
-        return formatText("%s:%" PRIu64 ":%" PRIu64, names.inputName.c_str(), line, column);
+        return formatText("%s:%" PRIu64 ":%" PRIu64, printableName(names.inputName).c_str(), line,
+                          column);
     return formatText("%" PRIu64 ":%" PRIu64, line, column);
 }
 
@@ -375,7 +376,7 @@ bool listReported(const std::string& directory, std::vector<std::string>& files)
         return true;
     } catch (const SourceTreeError& error) {
         printError(formatText(translate("Could not read directory %s: %s\n").c_str(),
-                              error.directory().c_str(), error.what()));
+                              printableName(error.directory()).c_str(), error.what()));
     } catch (const std::exception& error) {
         printError(formatText(translate("Error: %s\n").c_str(), error.what()));
     }
@@ -412,7 +413,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
     if (found.empty()) {
         if (names.hasInputName)
             printError(formatText(translate("No QUAKED comments found in %s\n").c_str(),
-                                  names.inputName.c_str()));
+                                  printableName(names.inputName).c_str()));
         else
             printError(translate("No QUAKED comments found in standard input\n"));
         return 1;

@@ -168,6 +168,35 @@ TEST_P(EndToEnd, PrintsAndWritesExactly) {
 INSTANTIATE_TEST_SUITE_P(, EndToEnd, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A control byte of a file name is printed escaped, so that each message
+// stays one line and no name reaches the terminal as a control sequence.
+const std::string brushA = "/*QUAKED a (1 0 0) ?\n*/\n";
+
+const std::vector<Case> controlByteCases = {
+    {"InputThatCannotBeOpened", {"new\nline.def"}, {}, "", "",
+     "Could not open file new\\nline.def for reading: No such file or directory\n", 1, {}},
+    {"ReadError", {"tab\there.def"}, {{"tab\there.def", "/*QUAKED a (1 0 0) DARK\n"}}, "", "",
+     "tab\\there.def:1:19: error: Unexpected symbol\n", 1, {}},
+    {"OutputThatCannotBeOpened", {"lamps.def", "no\x1b[2J/out.fgd"}, {{"lamps.def", lampsDef}},
+     "", "", "Could not open file no\\x1b[2J/out.fgd for writing: No such file or directory\n",
+     1, {}},
+    {"ScanWarning", {"-scan", "src"}, {{"src/a\x7f.c", brushA}, {"src/b\r.c", brushA}}, "",
+     header + "@SolidClass = a\n[\n]\n",
+     "src/b\\r.c:1:0: warning: Already found at src/a\\x7f.c:1:0; class a skipped\n", 0, {}},
+    {"ScanFindsNothing", {"-scan", "bell\adir"}, {{"bell\adir/x.c", "int x;\n"}}, "", "",
+     "No QUAKED comments found in bell\\adir\n", 1, {}},
+};
+
+class ControlBytesInNames : public testing::TestWithParam<Case> {};
+
+TEST_P(ControlBytesInNames, AreEscaped) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows file names hold no control bytes";
+    checkCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ControlBytesInNames, testing::ValuesIn(controlByteCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
 // Every real definitions file either converts or fails with one line.
 void forEachCorpusFile(const std::string& directory, const std::function<void(const std::string&)>& visit) {
     DIR* listing = opendir(directory.c_str());
