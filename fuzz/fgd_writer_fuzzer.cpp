@@ -15,6 +15,7 @@
 #include "ent_reader.h"
 #include "fgd_writer.h"
 #include "fuzz_stream.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ std::vector<quarlin::EntityClass> classesOf(const std::vector<std::uint8_t>& doc
 // streams do not support.
 std::string fgdTextOf(const std::vector<quarlin::EntityClass>& classes,
                       const quarlin::ConversionSettings& settings) {
-    quarlin_fuzz::Stream output(std::tmpfile());
-    if (!output) std::abort();
+    quarlin_fuzz::Stream output = quarlin_fuzz::temporaryFile();
     quarlin::writeFgd(output.get(), classes, settings);
+    quarlin_fuzz::checkWritten(output.get());
     std::rewind(output.get());
     std::string text;
     char block[4096];
