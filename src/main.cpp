@@ -1,11 +1,7 @@
-#include <csignal>
-
+#include "process_guards.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
-#ifdef SIGPIPE
-    // A closed pipe is reported as a write error instead of ending the program.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+    quarlin::guardProcess();
     return quarlin::runProgram(argc, argv);
 }

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "process_guards.h"
+
 namespace quarlin {
 
 namespace {
@@ -32,6 +34,9 @@ constexpr const char* directorySeparators = "/\\:";
 constexpr const char* directorySeparators = "/";
 #endif
 
+// The longest name of one directory entry on the common file systems.
+constexpr std::size_t longestFileName = 255;
+
 // The directory part of a path, with its final slash; empty for a bare name.
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of(directorySeparators);
@@ -43,6 +48,21 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The name of the temporary file for `target`, beside it:
+// ".NAME.tmp<PID>-<N>", where NAME is the target's name, cut short (never
+// inside a UTF-8 sequence) where the whole would be too long a file name.
+std::string temporaryNameFor(const std::string& target, int attempt) {
+    const std::string suffix = ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    std::string name = baseNameOf(target);
+    const std::size_t room = longestFileName - 1 - suffix.size();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return directoryOf(target) + "." + name + suffix;
+}
+
 #ifdef _WIN32
 // Symbolic links are rare on Windows and the name is used as it is.
 std::string resolvedPath(const std::string& name) {
@@ -50,8 +70,8 @@ std::string resolvedPath(const std::string& name) {
 }
 
 // The C runtime's stat knows neither devices (NUL, CON) nor pipes, so the
-// handle is asked what it is.
-FileKind kindOf(const std::string& name, unsigned&) {
+// handle is asked what it is. Windows files have no owner or mode to copy.
+FileKind kindOf(const std::string& name, struct stat&) {
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
@@ -69,13 +89,54 @@ FileKind kindOf(const std::string& name, unsigned&) {
     return onDisk ? FileKind::regular : FileKind::other;
 }
 
-int createExclusive(const std::string& name) {
-    return _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL, _S_IREAD | _S_IWRITE);
+// The errno of a failed CreateFile, as the C runtime's open would set it.
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    default:
+        return EINVAL;
+    }
 }
 
-// Windows has no permission bits to copy: the new file gets the default
-// attributes.
-bool copyMode(int, unsigned) {
+// The file is shared for deletion, so that an interrupt, whose handler runs
+// on a thread of its own, can remove it while it is still open.
+int createExclusive(const std::string& name) {
+    const HANDLE file =
+        CreateFileA(name.c_str(), GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        errno = errnoOf(GetLastError());
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_TEXT);
+    if (descriptor < 0) {
+        CloseHandle(file);
+        DeleteFileA(name.c_str());
+        errno = EMFILE;
+    }
+    return descriptor;
+}
+
+bool copyOwnerAndMode(int, const struct stat&) {
     return true;
 }
 
@@ -113,38 +174,32 @@ std::string resolvedPath(const std::string& name) {
     return path;
 }
 
-// Sets `mode` for a regular file. A dangling symbolic link counts as
+// Sets `status` for a regular file. A dangling symbolic link counts as
 // missing: its target is what will be created.
-FileKind kindOf(const std::string& name, unsigned& mode) {
-    struct stat status;
-    if (stat(name.c_str(), &status) == 0) {
-        mode = status.st_mode & 07777;
+FileKind kindOf(const std::string& name, struct stat& status) {
+    if (stat(name.c_str(), &status) == 0)
         return S_ISREG(status.st_mode) ? FileKind::regular : FileKind::other;
-    }
     return errno == ENOENT ? FileKind::missing : FileKind::other;
 }
 
 int createExclusive(const std::string& name) {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
-bool copyMode(int descriptor, unsigned mode) {
-    return fchmod(descriptor, mode) == 0;
+// Gives the new file the old one's owner and group, then its mode: in this
+// order, because a change of owner clears the set-user-ID and set-group-ID
+// bits. Only a privileged process may give a file to another user; anyone
+// else keeps the old group where they belong to it, and else the new file's.
+bool copyOwnerAndMode(int descriptor, const struct stat& existing) {
+    if (fchown(descriptor, existing.st_uid, existing.st_gid) != 0 &&
+        fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // The new file keeps the owner and group it was created with.
+    }
+    return fchmod(descriptor, existing.st_mode & 07777) == 0;
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-void holdEndingSignals(sigset_t& before) {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
-    sigprocmask(SIG_BLOCK, &ending, &before);
-}
-
-void releaseEndingSignals(const sigset_t& before) {
-    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 #endif
 
@@ -161,102 +216,148 @@ bool canOpenForWriting(const std::string& name) {
 
 OutputFile::~OutputFile() {
     if (stream_ != nullptr) std::fclose(stream_);
-    endTemporary(false);
+    removeUnfinished();
 }
 
-// Removes the temporary file unless it was renamed into place, and lets the
-// held signals through.
-void OutputFile::endTemporary(bool renamed) {
-    if (temporaryName_.empty()) return;
-    if (!renamed) unlink(temporaryName_.c_str());
-    temporaryName_.clear();
-#ifndef _WIN32
-    releaseEndingSignals(signalsBefore_);
-#endif
+// Removes the unfinished file, if there is one, and forgets it.
+void OutputFile::removeUnfinished() {
+    if (unfinishedName_.empty()) return;
+    const EndingSignalsHeld held;
+    unlink(unfinishedName_.c_str());
+    forgetRemovedOnEndingSignal();
+    unfinishedName_.clear();
 }
 
-bool OutputFile::open(const std::string& name) {
-    switch (openReplacement(name)) {
-    case Replacement::opened:
-        return true;
-    case Replacement::refused:
-        return false;
-    case Replacement::impossible:
-        break;
-    }
-    // No temporary file could be made: write the output itself.
-    temporaryName_.clear();
-    stream_ = std::fopen(name.c_str(), "w");
-    return stream_ != nullptr;
-}
-
-bool OutputFile::openTemporary(const std::string& name) {
-    return openReplacement(name) == Replacement::opened;
-}
-
-// Opens a temporary file for a regular or a missing output; refused, with
-// errno set, when the file itself could not be opened for writing.
-OutputFile::Replacement OutputFile::openReplacement(const std::string& name) {
+OutputFile::Opening OutputFile::open(const std::string& name) {
     // An empty name is no file, though it would leave a temporary file in
     // the current directory.
     if (name.empty()) {
         errno = ENOENT;
-        return Replacement::refused;
+        return Opening::refused;
     }
-    unsigned mode = 0;
-    switch (kindOf(name, mode)) {
+    struct stat existing;
+    switch (kindOf(name, existing)) {
     case FileKind::regular:
         // A replacement would pass over what protects the file itself, such
         // as its being read-only.
-        if (!canOpenForWriting(name)) return Replacement::refused;
-        if (createTemporary(resolvedPath(name), true, mode)) return Replacement::opened;
-        break;
-    case FileKind::missing: {
-        // Created through a temporary file beside it, also where a dangling
-        // symbolic link names it.
-        const std::string target = resolvedPath(name);
-        if (!target.empty() && createTemporary(target, false, 0)) return Replacement::opened;
-        break;
-    }
+        if (!canOpenForWriting(name)) return Opening::refused;
+        // Never written in place: a failure part way would destroy it.
+        return openReplacement(name, &existing) ? Opening::opened : Opening::notReplaceable;
+    case FileKind::missing:
+        if (openReplacement(name, nullptr) || createDirectly(name)) return Opening::opened;
+        return Opening::refused;
     case FileKind::other:
         break;
     }
-    return Replacement::impossible;
+    return openDirectly(name) ? Opening::opened : Opening::refused;
+}
+
+bool OutputFile::openTemporary(const std::string& name) {
+    if (name.empty()) return false;
+    struct stat existing;
+    switch (kindOf(name, existing)) {
+    case FileKind::regular:
+        return canOpenForWriting(name) && openReplacement(name, &existing);
+    case FileKind::missing:
+        return openReplacement(name, nullptr);
+    case FileKind::other:
+        break;
+    }
+    return false;
+}
+
+// Opens a temporary file that replaces `name`: the file `existing` describes,
+// or a missing one (null). Created through a temporary file beside it, also
+// where a dangling symbolic link names it.
+bool OutputFile::openReplacement(const std::string& name, const struct stat* existing) {
+    const std::string target = resolvedPath(name);
+    return !target.empty() && createTemporary(target, existing);
 }
 
 // Creates a temporary file beside `target`. A new file gets the mode that an
-// ordinary create gives (the umask applies); an existing one keeps its mode.
-bool OutputFile::createTemporary(const std::string& target, bool exists, unsigned mode) {
-    const std::string prefix = directoryOf(target) + "." + baseNameOf(target) + ".tmp";
-#ifndef _WIN32
-    holdEndingSignals(signalsBefore_);
-#endif
+// ordinary create gives (the umask applies); an existing one keeps its owner
+// and mode.
+bool OutputFile::createTemporary(const std::string& target, const struct stat* existing) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate =
-            prefix + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int descriptor = createExclusive(candidate);
+        const int descriptor = createUnfinished(temporaryNameFor(target, attempt));
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
-            break;
+            return false;
         }
-        temporaryName_ = candidate;
-        if ((exists && !copyMode(descriptor, mode)) ||
-            (stream_ = fdopen(descriptor, "w")) == nullptr) {
+        if ((existing != nullptr && !copyOwnerAndMode(descriptor, *existing)) ||
+            !openStream(descriptor)) {
             const int error = errno;
             close(descriptor);
-            endTemporary(false);
+            removeUnfinished();
             errno = error;
             return false;
         }
         target_ = target;
         return true;
     }
+    return false;
+}
+
+// Creates a missing output itself, where a dangling symbolic link names it
+// at the link's target, as an unfinished file that a failed run removes.
+bool OutputFile::createDirectly(const std::string& name) {
+    const std::string target = resolvedPath(name);
+    const int descriptor = createUnfinished(target.empty() ? name : target);
+    if (descriptor < 0) return false;
+    if (openStream(descriptor)) return true;
     const int error = errno;
-#ifndef _WIN32
-    releaseEndingSignals(signalsBefore_);
-#endif
+    close(descriptor);
+    removeUnfinished();
     errno = error;
     return false;
+}
+
+// Opens a device, a pipe or whatever else the name is, as it is. A standard
+// stream that cannot be written is not written through another name either.
+bool OutputFile::openDirectly(const std::string& name) {
+    stream_ = std::fopen(name.c_str(), "w");
+    if (stream_ == nullptr) return false;
+    if (!reachesUnusableStandardStream(fileno(stream_))) return true;
+    std::fclose(stream_);
+    stream_ = nullptr;
+    errno = EBADF;
+    return false;
+}
+
+// Creates `path`, which must not exist yet, as the unfinished file: an
+// ending signal removes it from the moment it exists. Returns its
+// descriptor, or -1 with errno set.
+int OutputFile::createUnfinished(const std::string& path) {
+    const EndingSignalsHeld held;
+    if (!removeOnEndingSignal(path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int descriptor = createExclusive(path);
+    if (descriptor < 0) {
+        const int error = errno;
+        forgetRemovedOnEndingSignal();
+        errno = error;
+        return -1;
+    }
+    unfinishedName_ = path;
+    return descriptor;
+}
+
+bool OutputFile::openStream(int descriptor) {
+    stream_ = fdopen(descriptor, "w");
+    return stream_ != nullptr;
+}
+
+// Renames the temporary file over the output, or keeps a new output created
+// directly; a direct write needs nothing more.
+bool OutputFile::putInPlace() {
+    if (unfinishedName_.empty()) return true;
+    const EndingSignalsHeld held;
+    if (!target_.empty() && !replaceFile(unfinishedName_, target_)) return false;
+    forgetRemovedOnEndingSignal();
+    unfinishedName_.clear();
+    return true;
 }
 
 bool OutputFile::commit() {
@@ -266,15 +367,11 @@ bool OutputFile::commit() {
     int error = errno;
     const bool closed = std::fclose(stream) == 0;
     if (flushed && !closed) error = errno;
-    if (flushed && closed && temporaryName_.empty()) return true;
     if (flushed && closed) {
-        if (replaceFile(temporaryName_, target_)) {
-            endTemporary(true);
-            return true;
-        }
+        if (putInPlace()) return true;
         error = errno;
     }
-    endTemporary(false);
+    removeUnfinished();
     errno = error != 0 ? error : EIO;
     return false;
 }

@@ -1,32 +1,41 @@
 // The named output file, replaced only once all of its new text is written.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
-#ifndef _WIN32
-#include <csignal>
-#endif
 
 namespace quarlin {
 
-/// A named output. A regular file (or a name that does not exist yet) is
-/// written to a temporary file in the same directory, which replaces it on
-/// commit(); through a symbolic link, also a dangling one, that is the
-/// directory of the file that the link names. Anything else (a device, a
-/// pipe) is written directly. An unfinished temporary file is removed when
-/// the object goes away. While a temporary file exists, the signals that end
-/// the program (interrupt, terminate, hang-up, quit) are held back, so that
-/// the file is always renamed or removed first; a held signal takes effect
-/// right after.
+/// A named output. A regular file is written to a temporary file in its
+/// directory, ".NAME.tmp<PID>-<N>" (NAME cut short where the whole would be
+/// too long a file name), which replaces it on commit() with the old file's
+/// mode, and its owner and group where the process may set them; through a
+/// symbolic link, also a dangling one, that is the directory of the file
+/// that the link names. An existing regular file is never written in place:
+/// when no temporary file can be made beside it, it is not opened at all. A
+/// file that does not exist yet is created the same way, or directly where
+/// no temporary file can be made. Anything else (a device, a pipe) is
+/// written directly. The unfinished file, the temporary file or a new output
+/// created directly, is removed when the object goes away without a commit,
+/// and by an ending signal (see guardProcess()).
 class OutputFile {
 public:
+    /// What open() did; errno says why it failed.
+    enum class Opening {
+        opened,
+        refused,         ///< the output cannot be opened for writing
+        notReplaceable,  ///< an existing file, but no temporary file can be made beside it
+    };
+
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    /// Opens the output; returns false with errno set when that fails.
-    bool open(const std::string& name);
+    /// Opens the output.
+    Opening open(const std::string& name);
 
     /// Opens a temporary file that commit() puts in place of the output, so
     /// that the output may be written before it is known to be complete.
@@ -39,21 +48,22 @@ public:
 
     /// Flushes and closes the stream and puts the file in place; returns
     /// false with errno set when any of it fails, leaving the old file as it
-    /// was.
+    /// was and removing a new one.
     bool commit();
 
 private:
-    enum class Replacement { opened, refused, impossible };
-    Replacement openReplacement(const std::string& name);
-    bool createTemporary(const std::string& target, bool exists, unsigned mode);
-    void endTemporary(bool renamed);
+    bool openReplacement(const std::string& name, const struct stat* existing);
+    bool createTemporary(const std::string& target, const struct stat* existing);
+    bool createDirectly(const std::string& name);
+    bool openDirectly(const std::string& name);
+    int createUnfinished(const std::string& path);
+    bool openStream(int descriptor);
+    bool putInPlace();
+    void removeUnfinished();
 
     std::FILE* stream_ = nullptr;
-    std::string target_;         // the file that commit() replaces
-    std::string temporaryName_;  // empty when writing the output directly
-#ifndef _WIN32
-    sigset_t signalsBefore_;     // the signal mask to restore once it is gone
-#endif
+    std::string target_;          // the file that commit() replaces; empty for none
+    std::string unfinishedName_;  // removed unless commit() succeeds; empty for none
 };
 
 }  // namespace quarlin

@@ -26,6 +26,7 @@
 #include "input.h"
 #include "messages.h"
 #include "output_file.h"
+#include "process_guards.h"
 #include "quaked_comments.h"
 #include "source_tree.h"
 
@@ -174,8 +175,15 @@ int commitReported(OutputFile& output, const std::string& name) {
 
 int writeToFile(const std::string& name, const TextWriter& writeText) {
     OutputFile output;
-    if (!output.open(name)) {
+    switch (output.open(name)) {
+    case OutputFile::Opening::opened:
+        break;
+    case OutputFile::Opening::refused:
         printError(formatText(translate("Could not open file %s for writing: %s\n").c_str(),
+                              printableName(name).c_str(), std::strerror(errno)));
+        return 1;
+    case OutputFile::Opening::notReplaceable:
+        printError(formatText(translate("Could not write file %s: %s\n").c_str(),
                               printableName(name).c_str(), std::strerror(errno)));
         return 1;
     }
@@ -197,9 +205,14 @@ int writeOutput(const StreamNames& names, const TextWriter& writeText) {
 
 // The input is read as bytes on every platform, standard input too, where
 // Windows' text mode would change it; the readers then get each CR LF pair
-// as LF, alike everywhere.
+// as LF, alike everywhere. A standard stream that cannot be read is not read
+// through another name either.
 std::FILE* openInputFile(const std::string& name) {
-    return std::fopen(name.c_str(), "rb");
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr || !reachesUnusableStandardStream(fileno(file))) return file;
+    std::fclose(file);
+    errno = EBADF;
+    return nullptr;
 }
 
 void readStandardInputAsBytes() {
@@ -229,10 +242,9 @@ using ClassReader = std::function<void(InputWindow&, const ClassHandler&)>;
 
 // Converts a regular file with the output written as it is made, into a
 // temporary file that replaces the named output once all of it is written;
-// a failed run removes it, leaving the output as it was. Ending signals
-// are held while the temporary file exists, so a conversion that is
-// interrupted still ends with the output in place; an input whose reading
-// might never end (a terminal, a pipe) is not converted this way.
+// a failed or interrupted run removes it, leaving the output as it was. An
+// input whose reading might never end (a terminal, a pipe) is not converted
+// this way, so that no temporary file waits beside the output for it.
 int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const StreamNames& names,
                            const ConversionSettings& settings, const ClassReader& readClasses) {
     std::FILE* input = streamOf(inputFile);

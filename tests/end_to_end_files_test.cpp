@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,38 +97,11 @@ private:
 };
 
 /// Runs the program with regular files limited to `bytes`, so that writing
-/// a longer output fails part way with EFBIG. The limit and the ignored
-/// SIGXFSZ (which would otherwise end the program) are inherited by it.
-ProgramResult runWithFileSizeLimit(const ProgramRun& run, const std::string& directory,
-                                   rlim_t bytes) {
-    rlimit saved;
-    if (getrlimit(RLIMIT_FSIZE, &saved) != 0) failSystem("getrlimit");
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    if (setrlimit(RLIMIT_FSIZE, &limited) != 0) failSystem("setrlimit");
-    ProgramResult result;
-    try {
-        result = runProgram(run, directory);
-    } catch (...) {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedHandler);
-        throw;
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
-    return result;
-}
-
-/// True when permission bits stop this process from writing, which they do
-/// not for root: tries to open a read-only file in `directory` for writing.
-bool permissionsAreEnforced(const TemporaryDirectory& directory) {
-    const std::string probe = directory / "probe";
-    writeFileWithMode(probe, "", 0444);
-    const int file = open(probe.c_str(), O_WRONLY);
-    if (file >= 0) close(file);
-    unlink(probe.c_str());
-    return file < 0;
+/// a longer output fails part way with EFBIG. SIGXFSZ is at its default in
+/// the program, which must ignore it itself not to be ended by it.
+ProgramResult runWithFileSizeLimit(ProgramRun run, const std::string& directory, rlim_t bytes) {
+    run.fileSizeLimit = bytes;
+    return runProgram(run, directory);
 }
 
 // Every write to a full device is reported, whatever was being written and
@@ -305,10 +280,11 @@ struct StandardStreams {
     std::string inputPath;
     std::string outputPath;
     int outputFlags;
+    int closed = -1;  // a standard descriptor that the program starts without
 };
 
-/// Runs the program with its standard input and output on files and its
-/// standard error sent to a file in `directory`.
+/// Runs the program in `directory` with its standard input and output on
+/// files and its standard error sent to the file "stderr" there.
 ProgramResult runWithStreams(const std::vector<std::string>& arguments,
                              const StandardStreams& streams, const TemporaryDirectory& directory) {
     const std::string program = programPath();
@@ -320,6 +296,8 @@ ProgramResult runWithStreams(const std::vector<std::string>& arguments,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (streams.closed >= 0) posix_spawn_file_actions_addclose(&actions, streams.closed);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
     std::vector<char*> argv{const_cast<char*>(programName)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -352,43 +330,123 @@ std::string manyClasses(int count) {
     return text;
 }
 
-// Ending the program while its temporary output file exists: the signal is
-// held until the file has been renamed into place (or removed), so that no
-// temporary file is ever left behind and the output is never half written.
-TEST(Terminated, LeavesNoTemporaryFileBehind) {
-    if (programIsWindows()) GTEST_SKIP() << "Windows programs get no termination signals";
-    TemporaryDirectory directory;
-    const std::string input = manyClasses(200000);
-    writeFile(directory / "in.def", input);
-    writeFile(directory / "out.fgd", "old");
+// The input of the signal tests, written once: large enough that its
+// conversion is still running when the signal arrives.
+const std::string& manyClassesInput() {
+    static const std::string input = manyClasses(200000);
+    return input;
+}
+
+/// Starts the program in `directory`, its standard streams on /dev/null,
+/// the ending signals at their defaults except `ignored` (0 for none), which
+/// it is started with ignored, as nohup does with a hang-up; no core dump.
+pid_t startProgram(const std::vector<std::string>& arguments, const std::string& directory,
+                   int ignored) {
     const std::string program = programPath();
-    const std::string in = directory / "in.def";
-    const std::string out = directory / "out.fgd";
-    char* argv[] = {const_cast<char*>(programName), const_cast<char*>(in.c_str()),
-                    const_cast<char*>(out.c_str()), nullptr};
-    pid_t child;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        failSystem("posix_spawn " + program);
-    // Wait for the temporary file to appear, then ask the program to stop.
-    bool signalled = false;
+    std::vector<char*> argv{const_cast<char*>(programName)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) failSystem("fork");
+    if (child != 0) return child;
+    const int null = open("/dev/null", O_RDWR);
+    for (int descriptor : {0, 1, 2}) dup2(null, descriptor);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+/// Converts a large in.def to out.fgd in `directory`, sends `signal` as soon
+/// as the temporary file beside the output appears, and returns the wait
+/// status; `signalled` tells whether the signal was sent.
+int convertAndSignal(const TemporaryDirectory& directory, int signal, int ignored,
+                     bool& signalled) {
+    const std::size_t namesBefore = namesIn(directory.path()).size();
+    const pid_t child = startProgram({"in.def", "out.fgd"}, directory.path(), ignored);
+    signalled = false;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-        if (!signalled && namesIn(directory.path()).size() > 2) {
-            kill(child, SIGTERM);
+        if (!signalled && namesIn(directory.path()).size() > namesBefore) {
+            kill(child, signal);
             signalled = true;
         }
         usleep(100);
     }
-    EXPECT_TRUE(signalled) << "the temporary file was never seen";
-    EXPECT_EQ(namesIn(directory.path()), (Names{"in.def", "out.fgd"}));
-    if (signalled) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-        // The held signal took effect once the complete text was in place.
-        const std::string written = readFile(out);
-        EXPECT_EQ(written.compare(0, 28, "//generated by quarlin 1.2\n\n"), 0);
-        EXPECT_EQ(written.compare(written.size() - 3, 3, "\n]\n"), 0);
-        EXPECT_GT(written.size(), input.size());
+    return status;
+}
+
+// An ending signal that arrives while the temporary file exists cancels the
+// run: the temporary file is removed, the output is left as it was (a new
+// one is not made) and the program ends by the signal.
+struct EndingSignalCase {
+    const char* name;
+    int signal;
+    bool outputExists;
+};
+
+const std::vector<EndingSignalCase> endingSignalCases = {
+    {"Interrupt", SIGINT, true},
+    {"Terminate", SIGTERM, true},
+    {"HangUp", SIGHUP, true},
+    {"Quit", SIGQUIT, true},
+    {"InterruptWithoutOutput", SIGINT, false},
+    {"TerminateWithoutOutput", SIGTERM, false},
+};
+
+void PrintTo(const EndingSignalCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class EndingSignal : public testing::TestWithParam<EndingSignalCase> {};
+
+TEST_P(EndingSignal, CancelsTheRun) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows programs get no termination signals";
+    const EndingSignalCase& c = GetParam();
+    TemporaryDirectory directory;
+    writeFile(directory / "in.def", manyClassesInput());
+    if (c.outputExists) writeFileWithMode(directory / "out.fgd", "old output", 0640);
+    bool signalled = false;
+    const int status = convertAndSignal(directory, c.signal, 0, signalled);
+    ASSERT_TRUE(signalled) << "the temporary file was never seen";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
+    if (c.outputExists) {
+        EXPECT_EQ(namesIn(directory.path()), (Names{"in.def", "out.fgd"}));
+        EXPECT_TRUE(readFile(directory / "out.fgd") == "old output") << "the output was replaced";
+        EXPECT_EQ(permissionsOf(directory / "out.fgd"), 0640u);
+    } else {
+        EXPECT_EQ(namesIn(directory.path()), Names{"in.def"});
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndingSignal, testing::ValuesIn(endingSignalCases),
+                         [](const testing::TestParamInfo<EndingSignalCase>& info) {
+                             return info.param.name;
+                         });
+
+// A signal that the caller has the program ignore stays ignored: the run
+// goes on and replaces the output.
+TEST(IgnoredSignal, StaysIgnored) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows programs get no termination signals";
+    TemporaryDirectory directory;
+    writeFile(directory / "in.def", manyClassesInput());
+    writeFile(directory / "out.fgd", "old output");
+    bool signalled = false;
+    const int status = convertAndSignal(directory, SIGHUP, SIGHUP, signalled);
+    ASSERT_TRUE(signalled) << "the temporary file was never seen";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(namesIn(directory.path()), (Names{"in.def", "out.fgd"}));
+    const std::string written = readFile(directory / "out.fgd");
+    EXPECT_EQ(written.compare(0, header.size(), header), 0);
+    EXPECT_EQ(written.compare(written.size() - 3, 3, "\n]\n"), 0);
+    EXPECT_GT(written.size(), manyClassesInput().size());
 }
 
 TEST(StandardInput, ReadFailureIsReported) {
@@ -425,6 +483,68 @@ TEST(StandardOutput, OnTheInputFileItself) {
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(readFile(directory / "many.def") == manyFgd);
 }
+
+// A standard descriptor that the program is started without: no file that
+// it opens takes its number, so that a name such as /dev/stdout reaches
+// neither the input nor the output, and the stream fails as a closed one
+// does, also through such a name.
+struct ClosedDescriptorCase {
+    const char* name;
+    int closed;
+    std::vector<std::string> arguments;
+    std::string err;
+    int status;
+    bool converted;  // out.fgd holds the FGD text; else there is none
+};
+
+const std::vector<ClosedDescriptorCase> closedDescriptorCases = {
+    {"StandardOutputAsOutput", 1, {"in.def", "/dev/stdout"},
+     "Could not open file /dev/stdout for writing: Bad file descriptor\n", 1, false},
+    {"DescriptorOneAsOutput", 1, {"in.def", "/proc/self/fd/1"},
+     "Could not open file /proc/self/fd/1 for writing: Bad file descriptor\n", 1, false},
+    {"StandardErrorAsOutput", 2, {"in.def", "/dev/stderr"}, "", 1, false},
+    {"StandardInputAsOutput", 0, {"in.def", "/dev/stdin"},
+     "Could not open file /dev/stdin for writing: Bad file descriptor\n", 1, false},
+    {"StandardInputAsInput", 0, {"-format", "def", "/dev/stdin", "out.fgd"},
+     "Could not open file /dev/stdin for reading: Bad file descriptor\n", 1, false},
+    {"StandardOutputAsInput", 1, {"-format", "def", "/dev/stdout", "out.fgd"},
+     "Could not open file /dev/stdout for reading: Bad file descriptor\n", 1, false},
+    {"StandardOutputWritten", 1, {"in.def"},
+     "Could not write to standard output: Bad file descriptor\n", 1, false},
+    {"StandardInputRead", 0, {"-format", "def"},
+     "Could not read standard input: Bad file descriptor\n", 1, false},
+    {"NamedFilesOnly", 0, {"in.def", "out.fgd"}, "", 0, true},
+};
+
+void PrintTo(const ClosedDescriptorCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class ClosedDescriptor : public testing::TestWithParam<ClosedDescriptorCase> {};
+
+TEST_P(ClosedDescriptor, IsNeverTakenByAFile) {
+    if (programIsWindows()) GTEST_SKIP() << "a wrapped program is started by the harness only";
+    const ClosedDescriptorCase& c = GetParam();
+    TemporaryDirectory directory;
+    writeFile(directory / "in.def", lampsDef);
+    const StandardStreams streams{"/dev/null", "/dev/null", O_WRONLY, c.closed};
+    const ProgramResult result = runWithStreams(c.arguments, streams, directory);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(readFile(directory / "in.def"), lampsDef);
+    Names names{"in.def", "stderr"};
+    if (c.converted) {
+        names.push_back("out.fgd");
+        EXPECT_EQ(readFile(directory / "out.fgd"), lampsFgd);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(namesIn(directory.path()), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClosedDescriptor, testing::ValuesIn(closedDescriptorCases),
+                         [](const testing::TestParamInfo<ClosedDescriptorCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(OutputMode, NewOutputGetsTheModeOfAnOrdinaryCreate) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
@@ -575,33 +695,50 @@ INSTANTIATE_TEST_SUITE_P(, LinkOutput, testing::ValuesIn(linkCases),
                              return info.param.name;
                          });
 
-// In a directory where no temporary file can be made, an existing output is
-// written directly; it still gets the whole text and keeps its mode.
-TEST(ReadOnlyDirectory, ExistingOutputIsRewritten) {
+/// Lets the user of an unprivileged run into `directory`, which mkdtemp
+/// made for its owner alone; returns why no unprivileged run can be made
+/// there, or nothing.
+std::string openToUnprivilegedRuns(const TemporaryDirectory& directory) {
+    if (chmod(directory.path().c_str(), 0755) != 0) failSystem("chmod");
+    return unprivilegedRunProblem(directory.path());
+}
+
+ProgramResult runUnprivileged(const std::vector<std::string>& arguments,
+                              const TemporaryDirectory& directory) {
+    ProgramRun run{arguments, "", ""};
+    run.unprivileged = true;
+    return runProgram(run, directory.path());
+}
+
+// The directory of an existing output cannot be written, the output can:
+// no temporary file can be made beside it, and it is not written in place
+// either, where a failure part way would destroy it. Permission bits do not
+// stop root, so the program runs as an unprivileged user.
+TEST(ReadOnlyDirectory, ExistingOutputIsKept) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     TemporaryDirectory directory;
+    const std::string problem = openToUnprivilegedRuns(directory);
+    if (!problem.empty()) GTEST_SKIP() << problem;
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "ro");
-    writeFileWithMode(directory / "ro/out.fgd", "old output", 0644);
+    writeFileWithMode(directory / "ro/out.fgd", "old output", 0666);
     if (chmod((directory / "ro").c_str(), 0555) != 0) failSystem("chmod");
-    const ProgramResult result =
-        runProgram({{"lamps.def", "ro/out.fgd"}, "", ""}, directory.path());
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(readFile(directory / "ro/out.fgd"), lampsFgd);
-    EXPECT_EQ(permissionsOf(directory / "ro/out.fgd"), 0644u);
+    const ProgramResult result = runUnprivileged({"lamps.def", "ro/out.fgd"}, directory);
+    EXPECT_EQ(result.err, "Could not write file ro/out.fgd: Permission denied\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(directory / "ro/out.fgd"), "old output");
+    EXPECT_EQ(permissionsOf(directory / "ro/out.fgd"), 0666u);
     EXPECT_EQ(namesIn(directory / "ro"), Names{"out.fgd"});
 }
 
 TEST(ReadOnlyDirectory, NewOutputCannotBeCreated) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     TemporaryDirectory directory;
+    const std::string problem = openToUnprivilegedRuns(directory);
+    if (!problem.empty()) GTEST_SKIP() << problem;
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "ro", 0555);
-    if (!permissionsAreEnforced(directory))
-        GTEST_SKIP() << "permission bits do not stop this user (root) from writing";
-    const ProgramResult result =
-        runProgram({{"lamps.def", "ro/out.fgd"}, "", ""}, directory.path());
+    const ProgramResult result = runUnprivileged({"lamps.def", "ro/out.fgd"}, directory);
     EXPECT_EQ(result.err, "Could not open file ro/out.fgd for writing: Permission denied\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(namesIn(directory / "ro"), Names{});
@@ -609,12 +746,13 @@ TEST(ReadOnlyDirectory, NewOutputCannotBeCreated) {
 
 // A read-only output is refused, as opening it would be, not replaced.
 TEST(ReadOnlyFile, IsRefused) {
+    if (programIsWindows()) GTEST_SKIP() << "the user of a Windows run is not changed";
     TemporaryDirectory directory;
+    const std::string problem = openToUnprivilegedRuns(directory);
+    if (!problem.empty()) GTEST_SKIP() << problem;
     writeFile(directory / "lamps.def", lampsDef);
     writeFileWithMode(directory / "out.fgd", "old output", 0444);
-    if (!permissionsAreEnforced(directory))
-        GTEST_SKIP() << "permission bits do not stop this user (root) from writing";
-    const ProgramResult result = runProgram({{"lamps.def", "out.fgd"}, "", ""}, directory.path());
+    const ProgramResult result = runUnprivileged({"lamps.def", "out.fgd"}, directory);
     EXPECT_EQ(result.err, "Could not open file out.fgd for writing: Permission denied\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile(directory / "out.fgd"), "old output");
@@ -622,9 +760,103 @@ TEST(ReadOnlyFile, IsRefused) {
     EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "out.fgd"}));
 }
 
-// An output whose name leaves no room for a temporary name beside it is
-// written directly; it still gets the mode of a create, or keeps its own.
-TEST(DirectWrite, OutputNameTooLongForATemporaryName) {
+// The exit status of a child that could not mount its file system.
+constexpr int cannotMount = 77;
+
+// In a child process, in a mount namespace of its own: mounts a tmpfs on
+// `directory`/fs, puts out.fgd there and takes every free inode, converts
+// into the existing out.fgd and into a new new.fgd, and writes what the two
+// runs did and left to `directory`/report. Returns the child's exit status.
+int convertOnFileSystemWithoutFreeInodes(const TemporaryDirectory& directory) {
+    const std::string fs = directory / "fs";
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("quarlin-test", fs.c_str(), "tmpfs", 0, "size=256k,nr_inodes=16") != 0) {
+        writeFile(directory / "why", std::strerror(errno));
+        return cannotMount;
+    }
+    try {
+        writeFile(fs + "/out.fgd", "old output");
+        for (int i = 0;; ++i) {
+            const std::string name = fs + "/taken-" + std::to_string(i);
+            const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (file < 0) {
+                if (errno != ENOSPC) return 1;
+                break;
+            }
+            close(file);
+        }
+        std::string report;
+        for (const std::string output : {"fs/out.fgd", "fs/new.fgd"}) {
+            const ProgramResult result = runProgram({{"lamps.def", output}, "", ""}, directory.path());
+            report += output + ": status " + std::to_string(result.status) + ": " + result.err;
+        }
+        for (const std::string& name : namesIn(fs))
+            if (name.compare(0, 6, "taken-") != 0) report += "left: " + name + "\n";
+        report += "out.fgd holds: " + readFile(fs + "/out.fgd") + "\n";
+        writeFile(directory / "report", report);
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+// No temporary file can be made where the file system has no free inode
+// left: an existing output is neither replaced nor written in place, and no
+// new output is made.
+TEST(NoFreeInode, ExistingOutputIsKeptAndNoNewOneIsMade) {
+    if (programIsWindows()) GTEST_SKIP() << "the file system is mounted for a POSIX program";
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    makeDirectory(directory / "fs");
+    const pid_t child = fork();
+    if (child < 0) failSystem("fork");
+    if (child == 0) _exit(convertOnFileSystemWithoutFreeInodes(directory));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) failSystem("waitpid");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cannotMount)
+        GTEST_SKIP() << "this machine lets the tests mount no tmpfs of their own ("
+                     << readFile(directory / "why")
+                     << "); the unwritable directory tests cover the same failure";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(directory / "report"),
+              "fs/out.fgd: status 1: Could not write file fs/out.fgd: No space left on device\n"
+              "fs/new.fgd: status 1: Could not open file fs/new.fgd for writing: No space left "
+              "on device\n"
+              "left: out.fgd\n"
+              "out.fgd holds: old output\n");
+}
+
+// Root replaces a file of another user: the new file gets the old one's
+// owner and group as well as its mode, set-user-ID and set-group-ID bits
+// included.
+TEST(OutputOwner, IsKeptWhenRootReplacesTheFile) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows files have no owner to keep";
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give the new file to another user";
+    for (const mode_t mode : {0640, 06750}) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::oct << mode);
+        TemporaryDirectory directory;
+        writeFile(directory / "lamps.def", lampsDef);
+        writeFile(directory / "out.fgd", "old output");
+        if (chown((directory / "out.fgd").c_str(), 4242, 4343) != 0) failSystem("chown");
+        if (chmod((directory / "out.fgd").c_str(), mode) != 0) failSystem("chmod");
+        const ProgramResult result =
+            runProgram({{"lamps.def", "out.fgd"}, "", ""}, directory.path());
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(readFile(directory / "out.fgd"), lampsFgd);
+        const struct stat status = statusOf(directory / "out.fgd");
+        EXPECT_EQ(status.st_uid, 4242u);
+        EXPECT_EQ(status.st_gid, 4343u);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+    }
+}
+
+// An output whose name leaves no room for the whole of it in a temporary
+// name beside it is replaced through a temporary name that holds the start
+// of it: it gets the mode of a create, or keeps its own, and a failed write
+// leaves it as it was.
+TEST(LongOutputName, IsReplacedThroughAShortenedTemporaryName) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     const std::string output = std::string(246, 'y') + ".fgd";
     ScopedUmask umask(027);
@@ -640,6 +872,12 @@ TEST(DirectWrite, OutputNameTooLongForATemporaryName) {
         EXPECT_EQ(permissionsOf(directory / output), mode);
         EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", output}));
     }
+    const ProgramResult failed =
+        runWithFileSizeLimit({{"lamps.def", output}, "", ""}, directory.path(), 100);
+    EXPECT_EQ(failed.err, "Could not write file " + output + ": File too large\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(readFile(directory / output), lampsFgd);
+    EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", output}));
 }
 
 TEST(DirectoryOutput, IsReportedAndLeftAlone) {
@@ -656,8 +894,8 @@ TEST(DirectoryOutput, IsReportedAndLeftAlone) {
 }
 
 // The input is read in full before the output is touched, so one file can
-// be both, also under another name; a file whose name leaves no room for a
-// temporary name beside it is written in place.
+// be both, also under another name, and also when its name leaves no room
+// for the whole of it in a temporary name.
 const std::string longName = std::string(246, 'x') + ".def";
 
 struct SameFileCase {
@@ -674,9 +912,9 @@ const std::vector<SameFileCase> sameFileCases = {
     {"SameName", "x.def", "x.def", lampsDef, "", 0, lampsFgd},
     {"LinkToInput", "x.def", "link.def", lampsDef, "", 0, lampsFgd},
     {"ReadFails", "x.def", "x.def", badDef, "x.def:1:19: error: Unexpected symbol\n", 1, badDef},
-    {"WrittenInPlace", longName, longName, lampsDef, "", 0, lampsFgd},
-    {"WrittenInPlaceThroughLink", longName, "link.def", lampsDef, "", 0, lampsFgd},
-    {"WrittenInPlaceReadFails", longName, longName, badDef,
+    {"LongName", longName, longName, lampsDef, "", 0, lampsFgd},
+    {"LongNameThroughLink", longName, "link.def", lampsDef, "", 0, lampsFgd},
+    {"LongNameReadFails", longName, longName, badDef,
      longName + ":1:19: error: Unexpected symbol\n", 1, badDef},
 };
 

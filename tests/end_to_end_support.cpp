@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,10 +57,45 @@ void restoreProgramName(std::string& text) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
+// The user and group ids of "nobody", or none.
+struct UserIds {
+    uid_t user;
+    gid_t group;
+};
+
+std::optional<UserIds> nobody() {
+    const passwd* entry = getpwnam("nobody");
+    if (entry == nullptr) return std::nullopt;
+    return UserIds{entry->pw_uid, entry->pw_gid};
+}
+
+// Gives up root for the user `ids` in a child about to start the program;
+// false when that fails. Nothing to do for a process that is not root.
+bool dropPrivileges(const std::optional<UserIds>& ids) {
+    if (geteuid() != 0) return true;
+    return ids && setgroups(0, nullptr) == 0 && setgid(ids->group) == 0 &&
+           setuid(ids->user) == 0 && geteuid() != 0;
+}
+
+// Child side, before the program starts: its file-size limit, where the
+// run sets one, and SIGXFSZ at its default, so that exceeding the limit
+// ends a program that does not ignore it; then its user.
+void limitChild(const ProgramRun& run, const std::optional<UserIds>& user) {
+    if (run.fileSizeLimit != 0) {
+        rlimit limit;
+        if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        limit.rlim_cur = static_cast<rlim_t>(run.fileSizeLimit);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    signal(SIGXFSZ, SIG_DFL);
+    if (run.unprivileged && !dropPrivileges(user)) _exit(126);
+}
+
 // Child side: the standard streams on the pipes (or the output file), the
-// directory, then the program.
+// limits, the user, the directory, then the program.
 [[noreturn]] void startChild(const ProgramRun& run, const std::string& directory, int inputPipe[2],
-                             int outputPipe[2], int errorPipe[2]) {
+                             int outputPipe[2], int errorPipe[2],
+                             const std::optional<UserIds>& user) {
     dup2(inputPipe[0], 0);
     if (run.outputToClosedPipe) {
         int closedPipe[2];
@@ -79,6 +117,7 @@ void restoreProgramName(std::string& text) {
         close(pipe[1]);
     }
     signal(SIGPIPE, SIG_DFL);
+    limitChild(run, user);
     if (chdir(directory.c_str()) != 0) _exit(127);
     const std::vector<std::string> command = commandOf(run);
     std::vector<char*> argv;
@@ -138,9 +177,10 @@ ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
     signal(SIGPIPE, SIG_IGN);
     int inputPipe[2], outputPipe[2], errorPipe[2];
     if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0 || pipe(errorPipe) != 0) failSystem("pipe");
+    const std::optional<UserIds> user = run.unprivileged ? nobody() : std::nullopt;
     const pid_t child = fork();
     if (child < 0) failSystem("fork");
-    if (child == 0) startChild(run, directory, inputPipe, outputPipe, errorPipe);
+    if (child == 0) startChild(run, directory, inputPipe, outputPipe, errorPipe, user);
     close(inputPipe[0]);
     close(outputPipe[1]);
     close(errorPipe[1]);
@@ -153,6 +193,25 @@ ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
     restoreProgramName(result.out);
     restoreProgramName(result.err);
     return result;
+}
+
+std::string unprivilegedRunProblem(const std::string& directory) {
+    if (geteuid() != 0) return std::string();
+    const std::optional<UserIds> user = nobody();
+    if (!user) return "there is no user nobody to run the program as";
+    const pid_t child = fork();
+    if (child < 0) failSystem("fork");
+    if (child == 0) {
+        if (!dropPrivileges(user)) _exit(1);
+        _exit(chdir(directory.c_str()) == 0 ? 0 : 2);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) failSystem("waitpid");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 1)
+        return "this root process cannot become the user nobody";
+    if (WEXITSTATUS(status) == 2) return "the user nobody cannot enter " + directory;
+    return std::string();
 }
 
 bool programIsWindows() {

@@ -21,6 +21,8 @@ struct ProgramRun {
     std::string input;                   ///< fed to standard input
     std::string outputPath;              ///< when set, standard output goes to this file
     bool outputToClosedPipe = false;     ///< standard output is a pipe nobody reads
+    unsigned long long fileSizeLimit = 0;  ///< when not 0, the most bytes a file it writes may hold
+    bool unprivileged = false;  ///< run as the user "nobody" when the tests run as root
 };
 
 /// The program name that the program sees as its first argument, and so the
@@ -34,6 +36,11 @@ std::string programPath();
 /// may hand the program a name of its own choosing (QUARLIN_PROGRAM_NAME says
 /// which); that name is put back to `programName` in what the program prints.
 ProgramResult runProgram(const ProgramRun& run, const std::string& directory);
+
+/// Why the program cannot be run unprivileged (ProgramRun::unprivileged)
+/// in `directory`; empty when it can. Permission bits stop an unprivileged
+/// user, which they do not stop root.
+std::string unprivilegedRunProblem(const std::string& directory);
 
 /// True when the program under test is a Windows one: QUARLIN_PROGRAM ends
 /// in ".exe" (run through QUARLIN_WRAPPER, such as Wine).
