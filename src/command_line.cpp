@@ -108,6 +108,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             settings.autoOffsetPatterns = false;
         } else if (argument == "-quote-names") {
             settings.quoteNames = true;
+        } else if (argument == "-portable") {
+            settings.portable = true;
+            settings.quoteNames = true;
+        } else if (argument == "-rich") {
+            commandLine.rich = true;
         } else if (argument == "-help" || argument == "-h" || argument == "--help") {
             commandLine.action = CommandAction::showHelp;
             break;

@@ -15,7 +15,8 @@ struct ConversionSettings {
     bool autoOffsetPatterns = true;  ///< cleared by -noauto-offset-glob
     std::vector<std::string> offsetPatterns;  ///< -offset-glob arguments, in order
     std::vector<std::string> bobPatterns;     ///< -bob-glob arguments, in order
-    bool quoteNames = false;         ///< set by -quote-names
+    bool quoteNames = false;         ///< set by -quote-names and -portable
+    bool portable = false;           ///< set by -portable: only what every FGD reader loads
 };
 
 }  // namespace quarlin

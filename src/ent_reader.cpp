@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "input.h"
 #include "messages.h"
@@ -142,7 +143,29 @@ void scanBox(const std::string& value, EntityClass& entityClass) {
     }
 }
 
-void readFlag(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
+// What reading a document keeps from one class element to the next: the
+// record in which the classes are built and, for -rich, the lists of values
+// that the document has defined so far, by name.
+struct DocumentReading {
+    explicit DocumentReading(bool rich) : rich(rich) {}
+
+    ClassBuilder builder;
+    bool rich;
+    std::unordered_map<std::string, std::vector<KeyChoice>> valueLists;
+};
+
+// The text of the attribute `name` of `element` without its double quotes,
+// or empty when there is no such attribute.
+std::string attributeText(const XmlNode& element, std::string_view name,
+                          std::string_view document) {
+    const XmlAttribute* attribute = findAttribute(element, name, document);
+    return attribute != nullptr ? removeQuotes(nodeValue(*attribute, document)) : std::string();
+}
+
+// A flag: its name, its description and, for -rich, the name the editor
+// shows for it.
+void readFlag(const XmlNode& element, std::string_view document, const DocumentReading& reading,
+              EntityClass& entityClass) {
     const XmlAttribute* key = findAttribute(element, "key", document);
     const XmlAttribute* bit = findAttribute(element, "bit", document);
     if (key == nullptr || bit == nullptr) return;
@@ -151,6 +174,8 @@ void readFlag(const XmlNode& element, std::string_view document, EntityClass& en
     const std::size_t index = static_cast<std::size_t>(number);
     entityClass.flagNames.set(index, nodeValue(*key, document));
     entityClass.flagDescriptions.set(index, removeQuotes(nodeValue(element, document)));
+    if (reading.rich)
+        entityClass.flagDisplayNames.set(index, attributeText(element, "name", document));
 }
 
 // True when `name` equals the beginning of `word`.
@@ -173,21 +198,46 @@ std::string_view keyTypeOf(std::string_view elementName) {
     return std::string_view();
 }
 
+// The two values of a boolean key, named as editors name them.
+const std::vector<KeyChoice>& booleanChoices() {
+    static const std::vector<KeyChoice> choices = {{"0", "No"}, {"1", "Yes"}};
+    return choices;
+}
+
+// What -rich adds to a key: the name the editor shows, the default, and the
+// values to choose from of a boolean key or of one whose element names a
+// list. A colour of components from 0 to 1 is FGD's color1.
+void readRichKey(const XmlNode& element, std::string_view elementName, std::string_view document,
+                 const DocumentReading& reading, EntityKey& key) {
+    key.displayName = attributeText(element, "name", document);
+    key.defaultValue = attributeText(element, "value", document);
+    const auto list = reading.valueLists.find(std::string(elementName));
+    if (list != reading.valueLists.end())
+        key.choices = list->second;
+    else if (elementName == "boolean")
+        key.choices = booleanChoices();
+    else if (elementName == "color")
+        key.type = "color1";
+}
+
 void readKey(const XmlNode& element, std::string_view elementName, std::string_view document,
-             ClassBuilder& builder) {
+             DocumentReading& reading) {
     const XmlAttribute* key = findAttribute(element, "key", document);
     if (key == nullptr) return;
-    builder.addKey(valueOf(*key, document), valueOf(element, document), keyTypeOf(elementName));
+    reading.builder.addKey(valueOf(*key, document), valueOf(element, document),
+                           keyTypeOf(elementName));
+    if (reading.rich)
+        readRichKey(element, elementName, document, reading, reading.builder.current().keys.back());
 }
 
 // A child of a class element: a flag or a key. Text and CDATA nodes have no
 // name, so they count as flags, and having no attributes they add nothing.
-void readChild(const XmlNode& child, std::string_view document, ClassBuilder& builder) {
+void readChild(const XmlNode& child, std::string_view document, DocumentReading& reading) {
     const std::string_view name = nameOf(child, document);
     if (isPrefixOf(name, "flag"))
-        readFlag(child, document, builder.current());
+        readFlag(child, document, reading, reading.builder.current());
     else
-        readKey(child, name, document, builder);
+        readKey(child, name, document, reading);
 }
 
 // Takes the model from a `modeldisabled="path"` marker unless the class has
@@ -222,11 +272,11 @@ void readTrailingText(const XmlNode& element, std::string_view document,
 
 // Builds the class that `candidate` describes and returns true, or returns
 // false for a candidate without a "name" attribute, which describes none.
-bool readClass(const XmlNode& candidate, std::string_view document, ClassBuilder& builder) {
+bool readClass(const XmlNode& candidate, std::string_view document, DocumentReading& reading) {
     const XmlAttribute* name = findAttribute(candidate, "name", document);
     if (name == nullptr) return false;
-    builder.startNextClass();
-    EntityClass& entityClass = builder.current();
+    reading.builder.startNextClass();
+    EntityClass& entityClass = reading.builder.current();
     entityClass.name.assign(valueOf(*name, document));
     appendCleanDescription(entityClass.description, valueOf(candidate, document));
     entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
@@ -239,9 +289,39 @@ bool readClass(const XmlNode& candidate, std::string_view document, ClassBuilder
         entityClass.model = nodeValue(*model, document);
     for (const XmlNode* child = candidate.first_node(); child != nullptr;
          child = child->next_sibling())
-        readChild(*child, document, builder);
+        readChild(*child, document, reading);
     readTrailingText(candidate, document, entityClass);
     return true;
+}
+
+// A list of values for -rich: the value and the name of each of its "item"
+// elements, in order, under the list's name; a later list of the same name
+// replaces it for the keys after it. An item without a name shows its value.
+void readValueList(const XmlNode& list, std::string_view document, DocumentReading& reading) {
+    const XmlAttribute* name = findAttribute(list, "name", document);
+    if (name == nullptr) return;
+    std::vector<KeyChoice> items;
+    for (const XmlNode* item = list.first_node(); item != nullptr; item = item->next_sibling()) {
+        if (nameOf(*item, document) != "item") continue;
+        const XmlAttribute* value = findAttribute(*item, "value", document);
+        if (value == nullptr) continue;
+        KeyChoice choice{removeQuotes(nodeValue(*value, document)), std::string()};
+        const XmlAttribute* itemName = findAttribute(*item, "name", document);
+        choice.name = itemName != nullptr ? removeQuotes(nodeValue(*itemName, document)) : choice.value;
+        items.push_back(std::move(choice));
+    }
+    reading.valueLists[nodeValue(*name, document)] = std::move(items);
+}
+
+// A child of the "classes" element. For -rich, a "list" element defines a
+// list of values, which keys after it may name, and is no class. Returns
+// true when the child gave a class.
+bool readCandidate(const XmlNode& candidate, std::string_view document, DocumentReading& reading) {
+    if (reading.rich && nameOf(candidate, document) == "list") {
+        readValueList(candidate, document, reading);
+        return false;
+    }
+    return readClass(candidate, document, reading);
 }
 
 }  // namespace
@@ -274,7 +354,7 @@ std::runtime_error nestedTooDeep() {
 // text, or one inside it. `deepestBefore` is the nesting depth of what came
 // before the text, when it is the rest of a document.
 void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
-                       ClassBuilder& builder, const ClassHandler& handleClass) {
+                       DocumentReading& reading, const ClassHandler& handleClass) {
     if (std::max(deepestBefore, elementNestingDepth(text)) > maximumElementDepth)
         throw nestedTooDeep();
     // On the heap: the document holds a 64 KB memory pool, and the stack is
@@ -287,7 +367,7 @@ void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
     if (root == nullptr) throw std::runtime_error(translate("No 'classes' entry found"));
     for (const XmlNode* candidate = root->first_node(); candidate != nullptr;
          candidate = candidate->next_sibling())
-        if (readClass(*candidate, document, builder)) handleClass(builder.current());
+        if (readCandidate(*candidate, document, reading)) handleClass(reading.builder.current());
 }
 
 // Reads a document one class element at a time: the nesting scan cuts the
@@ -301,8 +381,8 @@ void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
 // input goes after the skeleton, and that document is read whole.
 class ClassElementReader {
 public:
-    ClassElementReader(InputWindow& input, const ClassHandler& handleClass)
-        : input_(input), handleClass_(handleClass) {}
+    ClassElementReader(InputWindow& input, const ClassHandler& handleClass, bool rich)
+        : input_(input), handleClass_(handleClass), reading_(rich) {}
     void readAll();
 
 private:
@@ -325,7 +405,7 @@ private:
     std::size_t elementCapacity_ = 0;
     std::unique_ptr<rapidxml::xml_document<char>> elementTree_ =
         std::make_unique<rapidxml::xml_document<char>>();
-    ClassBuilder builder_;
+    DocumentReading reading_;
 };
 
 // Finds the first zero byte from `searched` on, unless there was one before.
@@ -411,8 +491,8 @@ bool ClassElementReader::readClassElement(std::size_t length) {
     if (element == nullptr || element->type() != rapidxml::node_element ||
         element->next_sibling() != nullptr)
         return false;
-    if (readClass(*element, std::string_view(element_.get(), length + 1), builder_))
-        handleClass_(builder_.current());
+    if (readCandidate(*element, std::string_view(element_.get(), length + 1), reading_))
+        handleClass_(reading_.builder.current());
     return true;
 }
 
@@ -420,31 +500,31 @@ bool ClassElementReader::readClassElement(std::size_t length) {
 // skeleton. The input is read to its end, past a zero byte too.
 void ClassElementReader::readSkeleton() {
     input_.readToEnd();
-    readWholeDocument(&skeleton_[0], skeleton_.size(), deepest_, builder_, handleClass_);
+    readWholeDocument(&skeleton_[0], skeleton_.size(), deepest_, reading_, handleClass_);
 }
 
 void ClassElementReader::readRestWhole() {
     input_.readToEnd();
     input_.prepend(skeleton_);
     skeleton_ = std::string();
-    readWholeDocument(input_.data(), input_.size(), deepest_, builder_, handleClass_);
+    readWholeDocument(input_.data(), input_.size(), deepest_, reading_, handleClass_);
 }
 
 }  // namespace
 
-void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass) {
-    ClassBuilder builder;
-    readWholeDocument(text, size, 0, builder, handleClass);
+void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass, bool rich) {
+    DocumentReading reading(rich);
+    readWholeDocument(text, size, 0, reading, handleClass);
 }
 
-void readEnt(InputWindow& input, const ClassHandler& handleClass) {
-    ClassElementReader(input, handleClass).readAll();
+void readEnt(InputWindow& input, const ClassHandler& handleClass, bool rich) {
+    ClassElementReader(input, handleClass, rich).readAll();
 }
 
-std::vector<EntityClass> readEnt(std::FILE* input) {
+std::vector<EntityClass> readEnt(std::FILE* input, bool rich) {
     std::vector<EntityClass> classes;
     InputWindow window(input);
-    readEnt(window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); });
+    readEnt(window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); }, rich);
     return classes;
 }
 

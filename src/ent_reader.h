@@ -39,18 +39,25 @@ constexpr std::size_t maximumElementDepth = 2000;
 /// class element that fails on its own or a place where the nesting scan
 /// stops. The input is read to its end. Throws what readEnt throws; the
 /// classes before the error have been handed on by then.
-void readEnt(InputWindow& input, const ClassHandler& handleClass);
+///
+/// With `rich`, each key also gets its display name ("name"), its default
+/// ("value") and the values to choose from of a "boolean" key or of a key
+/// whose element is named after a "list" element among the classes before
+/// it; each flag gets its display name; a "color" key is a "color1" key;
+/// and a "list" element is no class.
+void readEnt(InputWindow& input, const ClassHandler& handleClass, bool rich = false);
 
 /// Reads a whole ENT document held in memory at once: the `size` bytes at
 /// `text`, followed by a zero byte; the parser works in place and changes
 /// them. Throws what readEnt throws.
-void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass);
+void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass,
+                     bool rich = false);
 
 /// Reads a whole ENT document and returns its classes in document order.
 /// Throws rapidxml::parse_error for syntax errors, std::runtime_error when
 /// there is no "classes" element or the elements nest deeper than
 /// maximumElementDepth, and InputError when reading fails.
-std::vector<EntityClass> readEnt(std::FILE* input);
+std::vector<EntityClass> readEnt(std::FILE* input, bool rich = false);
 
 /// The class description made from a text: its lines longer than 8 bytes
 /// that do not start with 8 dashes, without double quotes, joined by the

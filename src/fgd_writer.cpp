@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_set>
 
 #include "name_patterns.h"
+#include "portable_names.h"
 
 namespace quarlin {
 
@@ -62,6 +64,45 @@ bool hasModelKey(const EntityClass& entityClass) {
     return hasKey(entityClass, "model") || hasKey(entityClass, "model2");
 }
 
+// True when `text` ends in an odd number of backslashes, the last of which
+// one reader takes, with the closing quote after it, for an escaped quote.
+bool endsInEscape(std::string_view text) {
+    const std::size_t lastOther = text.find_last_not_of('\\');
+    const std::size_t backslashes =
+        text.size() - (lastOther == std::string_view::npos ? 0 : lastOther + 1);
+    return backslashes % 2 == 1;
+}
+
+// A text as -portable writes it between double quotes: each line feed as
+// the two bytes "\n", the line break of FGD strings, and without carriage
+// returns and double quotes, which some readers take for the end of the
+// string or refuse.
+std::string portableText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value) {
+        if (c == '\n')
+            text += "\\n";
+        else if (c != '\r' && c != '"')
+            text += c;
+    }
+    return text;
+}
+
+// Appends a quoted string. For -portable, a backslash that would stand
+// before the closing quote gets a blank after it.
+void appendQuoted(TextBlock& text, std::string_view value, bool portable) {
+    text += '"';
+    if (portable) {
+        const std::string converted = portableText(value);
+        text += converted;
+        if (endsInEscape(converted)) text += ' ';
+    } else {
+        text += value;
+    }
+    text += '"';
+}
+
 void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
                           const ConversionSettings& settings) {
     text += "@PointClass size(";
@@ -88,21 +129,32 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
     }
     if (hasAngleKey(entityClass)) text += "flags(Angle) ";
     if (!entityClass.model.empty()) {
-        text += "studio(\"";
-        text += entityClass.model;
-        text += "\") ";
+        text += "studio(";
+        appendQuoted(text, entityClass.model, settings.portable);
+        text += ") ";
     } else if (hasModelKey(entityClass)) {
         text += "studio() ";
     }
 }
 
-// Long descriptions are cut into quoted pieces joined by '+'.
-void appendDescription(TextBlock& text, const std::string& description) {
+// Long descriptions are cut into quoted pieces joined by '+'. For
+// -portable, a piece that would end in a lone backslash ends a byte
+// earlier, so that no reader takes its closing quote for an escaped one.
+void appendDescription(TextBlock& text, const std::string& description, bool portable) {
     if (description.empty()) return;
-    for (std::size_t start = 0; start < description.size(); start += longestDescriptionPiece) {
+    const std::string converted = portable ? portableText(description) : std::string();
+    const std::string_view whole = portable ? std::string_view(converted) : description;
+    std::size_t start = 0;
+    while (start < whole.size()) {
+        std::string_view piece = whole.substr(start, longestDescriptionPiece);
+        const bool last = start + piece.size() == whole.size();
+        if (portable && !last && piece.size() > 1 && endsInEscape(piece))
+            piece.remove_suffix(1);
         text += start == 0 ? " : \"" : " + \"";
-        text += std::string_view(description).substr(start, longestDescriptionPiece);
+        text += piece;
+        if (portable && last && endsInEscape(piece)) text += ' ';
         text += '"';
+        start += piece.size();
     }
 }
 
@@ -114,20 +166,42 @@ bool isIntegerText(std::string_view text) {
                                         [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// True for a decimal number with an optional '-', point and exponent, the
+// default that a float key can take.
+bool isDecimalText(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    const std::size_t mantissaEnd = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, mantissaEnd);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    const auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() + fraction.size() == 0)
+        return false;
+    if (mantissaEnd == std::string_view::npos) return true;
+    std::string_view exponent = text.substr(mantissaEnd + 1);
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+    return !exponent.empty() && digitsOnly(exponent);
+}
+
 // A value as FGD writes it: bare when it is an integer and `bareIntegers`,
 // otherwise as a quoted string.
-void appendValue(TextBlock& text, std::string_view value, bool bareIntegers) {
+void appendValue(TextBlock& text, std::string_view value, bool bareIntegers, bool portable) {
     if (bareIntegers && isIntegerText(value)) {
         text += value;
         return;
     }
-    text += '"';
-    text += value;
-    text += '"';
+    appendQuoted(text, value, portable);
 }
 
 // The key's FGD type: fixed for the special keys, "choices" for a key chosen
-// from a list, otherwise the key's own type or "string".
+// from a list, otherwise the key's own type or "string". A number key whose
+// default is no number of its kind is a string key, since readers refuse a
+// quoted default for an integer and read any other text as 0 for a float.
 std::string_view writtenTypeOf(const EntityKey& key) {
     const std::string_view name = key.key;
     if (name == "_color") return "color1";
@@ -135,7 +209,12 @@ std::string_view writtenTypeOf(const EntityKey& key) {
     if (name == "targetname") return "target_source";
     if (name == "model" || name == "model2") return "studio";
     if (!key.choices.empty()) return "choices";
-    return key.type.empty() ? std::string_view("string") : std::string_view(key.type);
+    if (key.type.empty()) return "string";
+    if (!key.defaultValue.empty()) {
+        if (key.type == "integer" && !isIntegerText(key.defaultValue)) return "string";
+        if (key.type == "float" && !isDecimalText(key.defaultValue)) return "string";
+    }
+    return key.type;
 }
 
 // The display name that a special key has whatever its input says; empty
@@ -150,13 +229,13 @@ std::string_view fixedDisplayNameOf(std::string_view name) {
 // The display name: the input's own, always quoted; or the fixed one of a
 // special key, or the key with its first byte upper-cased, quoted only for
 // strict readers.
-void appendDisplayName(TextBlock& text, const EntityKey& key, bool quoteNames) {
+void appendDisplayName(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
     if (!key.displayName.empty()) {
-        appendValue(text, key.displayName, false);
+        appendQuoted(text, key.displayName, settings.portable);
         return;
     }
     const std::string_view name = key.key;
-    if (quoteNames) text += '"';
+    if (settings.quoteNames) text += '"';
     const std::string_view fixedDisplayName = fixedDisplayNameOf(name);
     if (!fixedDisplayName.empty()) {
         text += fixedDisplayName;
@@ -165,13 +244,13 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, bool quoteNames) {
         text += name;
         text[displayStart] = upperCase(name[0]);
     }
-    if (quoteNames) text += '"';
+    if (settings.quoteNames) text += '"';
 }
 
 // The middle of a key line, between the key and its description: the type,
 // the display name and the default. The colour key of lights has its own
 // display name and default unless the input gives them.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
     const std::string_view type = writtenTypeOf(key);
     text += '(';
     text += type;
@@ -180,11 +259,12 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
     if (colorKey && key.displayName.empty())
         text += "\"RGB color\"";
     else
-        appendDisplayName(text, key, quoteNames);
+        appendDisplayName(text, key, settings);
     text += " :";
     if (!key.defaultValue.empty()) {
         text += ' ';
-        appendValue(text, key.defaultValue, type == "integer" || type == "choices");
+        appendValue(text, key.defaultValue, type == "integer" || type == "choices",
+                    settings.portable);
     } else if (colorKey) {
         text += " \"1 1 0.5\"";
     }
@@ -192,30 +272,28 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, bool quoteNames) {
 }
 
 // The values of a key chosen from a list, after its description.
-void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices) {
+void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, bool portable) {
     text += " =\n\t[\n";
     for (const KeyChoice& choice : choices) {
         text += "\t\t";
-        appendValue(text, choice.value, true);
+        appendValue(text, choice.value, true, portable);
         text += " : ";
-        appendValue(text, choice.name, false);
+        appendQuoted(text, choice.name, portable);
         text += '\n';
     }
     text += "\t]";
 }
 
-void appendKeyLine(TextBlock& text, const EntityKey& key, bool quoteNames) {
+void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key, quoteNames);
-    text += '"';
-    text += key.description;
-    text += '"';
-    if (writtenTypeOf(key) == "choices") appendChoices(text, key.choices);
+    appendKeyMiddle(text, key, settings);
+    appendQuoted(text, key.description, settings.portable);
+    if (writtenTypeOf(key) == "choices") appendChoices(text, key.choices, settings.portable);
     text += '\n';
 }
 
-void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
+void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, bool portable) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
     for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
@@ -223,27 +301,77 @@ void appendSpawnflags(TextBlock& text, const EntityClass& entityClass) {
         if (name.empty()) continue;
         text += "\t\t";
         appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
-        text += " : \"";
+        text += " : ";
         const std::string& displayName = entityClass.flagDisplayNames[bit];
-        if (!displayName.empty())
-            text += displayName;
-        else
-            for (char c : name) text += lowerCase(c);
-        text += "\" : 0";
+        if (!displayName.empty()) {
+            appendQuoted(text, displayName, portable);
+        } else if (portable) {
+            std::string lowerCased = name;
+            for (char& c : lowerCased) c = lowerCase(c);
+            appendQuoted(text, lowerCased, portable);
+        } else {
+            text += '"';
+            for (const char c : name) text += lowerCase(c);
+            text += '"';
+        }
+        text += " : 0";
         const std::string& description = entityClass.flagDescriptions[bit];
         if (!description.empty()) {
-            text += " : \"";
-            text += description;
-            text += '"';
+            text += " : ";
+            appendQuoted(text, description, portable);
         }
         text += '\n';
     }
     text += "\t]\n";
 }
 
+// The key that -portable writes for an "a;b" key: named a, with the other
+// names said in its description.
+EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
+    EntityKey written = key;
+    written.key = std::string(parts.name);
+    if (!parts.alternatives.empty()) {
+        if (!written.description.empty()) written.description += ' ';
+        written.description += "Also read as: " + parts.alternatives + ".";
+    }
+    return written;
+}
+
+// Appends the key's line unless -portable leaves it out: a key whose name
+// no FGD name can hold, reported to `skipped`, or one whose name the class
+// has had already, left out without a word.
+void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, const EntityKey& key,
+                           const ConversionSettings& settings,
+                           std::unordered_set<std::string>& keyNames,
+                           const SkippedNameHandler& skipped) {
+    const KeyNameParts parts = splitKeyName(key.key);
+    if (!isPortableName(parts.name)) {
+        if (skipped) skipped(entityClass, &key);
+        return;
+    }
+    if (!keyNames.insert(foldedName(parts.name)).second) return;
+    if (parts.name.size() == key.key.size())
+        appendKeyLine(text, key, settings);
+    else
+        appendKeyLine(text, keyWithAlternatives(key, parts), settings);
+}
+
+// The class name, unless -portable leaves the class out: a name that no FGD
+// name can hold, reported to `skipped`, or one that an earlier class had.
+bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& settings,
+                    std::unordered_set<std::string>& classNames,
+                    const SkippedNameHandler& skipped) {
+    if (!settings.portable) return true;
+    if (!isPortableName(entityClass.name)) {
+        if (skipped) skipped(entityClass, nullptr);
+        return false;
+    }
+    return classNames.insert(foldedName(entityClass.name)).second;
+}
+
 // The text of one class.
 void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
-                    const ConversionSettings& settings) {
+                    const ConversionSettings& settings, const SkippedNameHandler& skipped) {
     const bool light = !entityClass.solid && isLightClass(entityClass.name);
     if (entityClass.solid)
         text += "@SolidClass ";
@@ -251,14 +379,27 @@ void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
         appendPointClassHead(text, entityClass, settings);
     text += "= ";
     text += entityClass.name;
-    appendDescription(text, entityClass.description);
+    appendDescription(text, entityClass.description, settings.portable);
     text += "\n[\n";
-    for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings.quoteNames);
     // A light class without its own colour key gets one, last.
-    if (light && !hasKey(entityClass, "_color"))
-        appendKeyLine(text, EntityKey("_color", "weighted RGB value of light color"),
-                      settings.quoteNames);
-    appendSpawnflags(text, entityClass);
+    const bool addColorKey = light && !hasKey(entityClass, "_color");
+    static const EntityKey colorKey("_color", "weighted RGB value of light color");
+    if (settings.portable) {
+        // The spawnflags block defines the key "spawnflags", from the flag
+        // names that come before every key in the input, so it is the
+        // first of that name.
+        std::unordered_set<std::string> keyNames;
+        if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
+        for (const EntityKey& key : entityClass.keys)
+            appendPortableKeyLine(text, entityClass, key, settings, keyNames, skipped);
+        if (addColorKey)
+            appendPortableKeyLine(text, entityClass, colorKey, settings, keyNames, skipped);
+        appendSpawnflags(text, entityClass, true);
+    } else {
+        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings);
+        if (addColorKey) appendKeyLine(text, colorKey, settings);
+        appendSpawnflags(text, entityClass, false);
+    }
     text += "]\n";
 }
 
@@ -299,8 +440,9 @@ FgdWriter::FgdWriter(const ConversionSettings& settings)
     appendHeader(text_);
 }
 
-void FgdWriter::write(const EntityClass& entityClass) {
-    appendFgdClass(text_, entityClass, settings_);
+void FgdWriter::write(const EntityClass& entityClass, const SkippedNameHandler& skipped) {
+    if (!isWrittenClass(entityClass, settings_, classNames_, skipped)) return;
+    appendFgdClass(text_, entityClass, settings_, skipped);
     writeWholeBlocks();
 }
 

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "conversion_settings.h"
@@ -20,6 +22,11 @@ constexpr const char* programVersion = QUARLIN_VERSION;
 
 /// True when one of the class's keys is named exactly `keyName`.
 bool hasKey(const EntityClass& entityClass, const std::string& keyName);
+
+/// Receives what -portable output leaves out because no FGD name can hold
+/// its name: a class (`key` null) or one key of it.
+using SkippedNameHandler =
+    std::function<void(const EntityClass& entityClass, const EntityKey* key)>;
 
 /// Text built by appending to one growing block. Its appends are inline,
 /// where an append to a std::string is a call into the library, and the text
@@ -69,8 +76,10 @@ public:
     /// Starts the text with its header; holds all of it until finish(output).
     explicit FgdWriter(const ConversionSettings& settings);
 
-    /// Adds the text of one class.
-    void write(const EntityClass& entityClass);
+    /// Adds the text of one class. For -portable output, only the first
+    /// class of each name, and in it only the first key of each name;
+    /// classes and keys whose names no FGD name can hold go to `skipped`.
+    void write(const EntityClass& entityClass, const SkippedNameHandler& skipped = nullptr);
 
     /// Writes out what is still held; call it once, after the last class.
     void finish();
@@ -86,6 +95,7 @@ private:
     // The text before text_ while it is held, in blocks that are never
     // copied again.
     std::vector<TextBlock> heldBlocks_;
+    std::unordered_set<std::string> classNames_;  // folded, of the -portable classes written
 };
 
 /// Writes the whole FGD text of `classes` to `output`, which must not have

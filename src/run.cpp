@@ -40,6 +40,8 @@ constexpr const char* usageText =
     "  -format format       specify format of input: def or ent\n"
     "  -scan                read QUAKED comments out of source code; the input\n"
     "                       may be a directory of source files\n"
+    "  -rich                take display names, defaults, booleans and lists\n"
+    "                       of values from an ENT file\n"
     "\n"
     "  -offset-glob pattern add offset to entities matching given pattern;\n"
     "                       this option can be passed multiple times\n"
@@ -52,7 +54,8 @@ constexpr const char* usageText =
     "  -noauto-bob-glob     don't use default patterns when setting bobparms\n"
     "\n"
     "  -quote-names         write display names as quoted strings\n"
-    "\n"
+    "  -portable            write only what every FGD reader loads; implies\n"
+    "                       -quote-names\n"    "\n"
     "  -help                display this help and exit\n"
     "  -h, --help           same as -help\n"
     "  -version             show version information and exit\n"
@@ -237,6 +240,27 @@ bool isRegularFile(std::FILE* input) {
     return fstat(fileno(input), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The warning for a class or key that -portable output leaves out, at
+// `place`: the input's name, or where a scan found the class.
+void warnSkippedName(const std::string& place, const EntityClass& entityClass,
+                     const EntityKey* key) {
+    const std::string className = printableName(entityClass.name);
+    const std::string message =
+        key != nullptr
+            ? formatText(translate("Key name \"%s\" is not portable; key skipped in class %s")
+                             .c_str(),
+                         printableName(key->key).c_str(), className.c_str())
+            : formatText(translate("Class name \"%s\" is not portable; class skipped").c_str(),
+                         className.c_str());
+    printError(formatText(translate("%s: warning: %s\n").c_str(), place.c_str(), message.c_str()));
+}
+
+// The place of the warnings about a whole input: its name, or "standard
+// input".
+std::string inputPlace(const StreamNames& names) {
+    return names.hasInputName ? printableName(names.inputName) : translate("standard input");
+}
+
 // Reads the classes of the input that a window shows.
 using ClassReader = std::function<void(InputWindow&, const ClassHandler&)>;
 
@@ -249,9 +273,14 @@ int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const Stre
                            const ConversionSettings& settings, const ClassReader& readClasses) {
     std::FILE* input = streamOf(inputFile);
     FgdWriter writer(output.stream(), settings);
+    const std::string place = inputPlace(names);
+    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
+        warnSkippedName(place, entityClass, key);
+    };
     const auto convert = [&] {
         InputWindow window(input);
-        readClasses(window, [&](const EntityClass& entityClass) { writer.write(entityClass); });
+        readClasses(window,
+                    [&](const EntityClass& entityClass) { writer.write(entityClass, skipped); });
         writer.finish();
     };
     if (!readReported(names, input, convert)) return 1;
@@ -276,9 +305,14 @@ int convertClasses(FileHandle& inputFile, const StreamNames& names,
     if (openTemporaryOutput(inputFile, names, output))
         return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
     FgdWriter writer(settings);
+    const std::string place = inputPlace(names);
+    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
+        warnSkippedName(place, entityClass, key);
+    };
     const auto read = [&] {
         InputWindow window(streamOf(inputFile));
-        readClasses(window, [&](const EntityClass& entityClass) { writer.write(entityClass); });
+        readClasses(window,
+                    [&](const EntityClass& entityClass) { writer.write(entityClass, skipped); });
     };
     if (!readReported(names, streamOf(inputFile), read)) return 1;
     closeInput(inputFile);
@@ -295,10 +329,10 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
 
 // The ENT document is read one class element at a time.
 int convertEnt(FileHandle& inputFile, const StreamNames& names,
-               const ConversionSettings& settings) {
+               const ConversionSettings& settings, bool rich) {
     return convertClasses(inputFile, names, settings,
-                          [](InputWindow& window, const ClassHandler& handleClass) {
-                              readEnt(window, handleClass);
+                          [rich](InputWindow& window, const ClassHandler& handleClass) {
+                              readEnt(window, handleClass, rich);
                           });
 }
 
@@ -328,7 +362,9 @@ public:
     const std::string* add(const EntityClass& entityClass, const std::string& place) {
         const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
         if (!isNew) return &entry->second;
-        text_.write(entityClass);
+        text_.write(entityClass, [&](const EntityClass& skippedClass, const EntityKey* key) {
+            warnSkippedName(place, skippedClass, key);
+        });
         return nullptr;
     }
 
@@ -459,7 +495,7 @@ int convert(const CommandLine& commandLine, const char* programName) {
     }
 
     if (format == "def") return convertDef(inputFile, names, commandLine.settings);
-    return convertEnt(inputFile, names, commandLine.settings);
+    return convertEnt(inputFile, names, commandLine.settings, commandLine.rich);
 }
 
 }  // namespace

@@ -152,7 +152,14 @@ TEST(WriteFgd, KeyLinesWithDisplayNamesDefaultsAndChoices) {
         {key("wait", "float", "Respawn Delay", ""), "wait(float) : \"Respawn Delay\" : : \"d\""},
         {key("wait", "float", "", "40"), "wait(float) : Wait : \"40\" : \"d\""},
         {key("count", "integer", "Count", "-5"), "count(integer) : \"Count\" : -5 : \"d\""},
-        {key("count", "integer", "", "5x"), "count(integer) : Count : \"5x\" : \"d\""},
+        // Readers refuse a quoted default for an integer key and read any
+        // other text as 0 for a float key: such a key is a string key.
+        {key("count", "integer", "", "5x"), "count(string) : Count : \"5x\" : \"d\""},
+        {key("size", "integer", "", "64 64 128"), "size(string) : Size : \"64 64 128\" : \"d\""},
+        {key("wait", "float", "", "-1.5e3"), "wait(float) : Wait : \"-1.5e3\" : \"d\""},
+        {key("wait", "float", "", ".5"), "wait(float) : Wait : \".5\" : \"d\""},
+        {key("wait", "float", "", "never"), "wait(string) : Wait : \"never\" : \"d\""},
+        {key("wait", "float", "", "1e"), "wait(string) : Wait : \"1e\" : \"d\""},
         {key("noise", "", "", "a b"), "noise(string) : Noise : \"a b\" : \"d\""},
         {key("target", "", "Fire At", ""),
          "target(target_destination) : \"Fire At\" : : \"d\""},
