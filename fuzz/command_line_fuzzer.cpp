@@ -84,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (failed != !commandLine.error.empty()) std::abort();
     if (failed && commandLine.error.back() != '\n') std::abort();
     if (!positionalsComeFrom(commandLine.positionals, arguments)) std::abort();
+    // -portable writes display names quoted.
+    if (commandLine.settings.portable && !commandLine.settings.quoteNames) std::abort();
     for (const std::string& argument : arguments) {
         if (quarlin::formatFromExtension(argument) != expectedFormat(argument)) std::abort();
         if (quarlin::readBobParms(argument) != expectedBobParms(argument)) std::abort();

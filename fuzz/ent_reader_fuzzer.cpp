@@ -1,8 +1,8 @@
-// readEnt on any bytes: it returns classes, or throws the XML parser's error
-// or one of its own runtime errors; nothing else. Reading class element by
-// class element (in the fuzzing build's tiny blocks) gives the classes, or
-// the error, of reading the whole document, its CR LF pairs joined, in one
-// parse. Also checks that the nesting depth measured before parsing, which
+// readEnt on any bytes, plainly and with -rich: it returns classes, or throws
+// the XML parser's error or one of its own runtime errors; nothing else.
+// Reading class element by class element (in the fuzzing build's tiny
+// blocks) gives the classes, or the error, of reading the whole document,
+// its CR LF pairs joined, in one parse. Also checks that the nesting depth measured before parsing, which
 // guards the parser's recursion, is the depth of the tree that the parser
 // builds.
 #include <rapidxml/rapidxml.hpp>
@@ -60,12 +60,11 @@ Outcome outcomeOf(const Read& read) {
     return outcome;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Both readings of the bytes, plainly or with -rich, agree.
+void checkReadings(const std::uint8_t* data, std::size_t size, bool rich) {
     quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(data, size);
-    if (!input) return 0;
-    const Outcome byClass = outcomeOf([&] { return quarlin::readEnt(input.get()); });
+    if (!input) return;
+    const Outcome byClass = outcomeOf([&] { return quarlin::readEnt(input.get(), rich); });
     for (const quarlin::EntityClass& entityClass : byClass.classes) {
         // Class descriptions are joined with the two bytes "\n", never a line feed.
         if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
@@ -77,12 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.push_back('\0');
     const Outcome whole = outcomeOf([&] {
         std::vector<quarlin::EntityClass> classes;
-        quarlin::readEntDocument(&text[0], joinedSize, [&](const quarlin::EntityClass& entityClass) {
-            classes.push_back(entityClass);
-        });
+        quarlin::readEntDocument(
+            &text[0], joinedSize,
+            [&](const quarlin::EntityClass& entityClass) { classes.push_back(entityClass); }, rich);
         return classes;
     });
     if (byClass.error != whole.error || !(byClass.classes == whole.classes)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkReadings(data, size, false);
+    checkReadings(data, size, true);
     checkNestingDepth(data, size);
     return 0;
 }

@@ -1,11 +1,17 @@
 // The FGD writer on whatever either reader makes of the bytes, under random
-// settings. The bytes hold, in order: the offset patterns and the bob
-// patterns (each ended by a backslash and one more byte), the document, and
-// at the very end the settings' numbers and switches.
+// settings, -rich and -portable among them. The bytes hold, in order: the
+// offset patterns and the bob patterns (each ended by a backslash and one
+// more byte), the document, and at the very end the settings' numbers and
+// switches. Output for every reader has no CR, and each of its lines is
+// part of the FGD text itself, not of a string that a line feed split, with
+// its double quotes in pairs; what it leaves out has a name that no FGD name
+// can hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "ent_reader.h"
 #include "fgd_writer.h"
 #include "fuzz_stream.h"
+#include "portable_names.h"
 #include "temporary_file.h"
 
 namespace {
@@ -29,6 +36,8 @@ quarlin::ConversionSettings settingsFrom(FuzzedDataProvider& provider) {
     settings.autoOffsetPatterns = provider.ConsumeBool();
     const int offsetCount = provider.ConsumeIntegralInRange(0, 3);
     const int bobCount = provider.ConsumeIntegralInRange(0, 3);
+    settings.portable = provider.ConsumeBool();
+    settings.quoteNames = settings.portable;
     for (int i = 0; i < offsetCount; ++i)
         settings.offsetPatterns.push_back(provider.ConsumeRandomLengthString(64));
     for (int i = 0; i < bobCount; ++i)
@@ -37,13 +46,31 @@ quarlin::ConversionSettings settingsFrom(FuzzedDataProvider& provider) {
 }
 
 // The classes of the document, or none when it does not read.
-std::vector<quarlin::EntityClass> classesOf(const std::vector<std::uint8_t>& document, bool ent) {
+std::vector<quarlin::EntityClass> classesOf(const std::vector<std::uint8_t>& document, bool ent,
+                                            bool rich) {
     quarlin_fuzz::Stream input = quarlin_fuzz::streamOf(document.data(), document.size());
     if (!input) return {};
     try {
-        return ent ? quarlin::readEnt(input.get()) : quarlin::readDef(input.get());
+        return ent ? quarlin::readEnt(input.get(), rich) : quarlin::readDef(input.get());
     } catch (const std::exception&) {  // the reader fuzzers look at these
         return {};
+    }
+}
+
+// Portable text has no CR, every line after the header begins the head of
+// a class, opens or closes a block or is one of its tab-indented lines, and
+// its double quotes come in pairs.
+void checkPortableText(const std::string& text) {
+    if (text.find('\r') != std::string::npos) std::abort();
+    std::size_t start = header.size();
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) std::abort();  // the text ends with a line feed
+        const std::string_view line(text.data() + start, end - start);
+        if (line.empty() || std::string_view("@[]\t").find(line[0]) == std::string_view::npos)
+            std::abort();
+        if (std::count(line.begin(), line.end(), '"') % 2 != 0) std::abort();
+        start = end + 1;
     }
 }
 
@@ -55,7 +82,15 @@ std::vector<quarlin::EntityClass> classesOf(const std::vector<std::uint8_t>& doc
 std::string fgdTextOf(const std::vector<quarlin::EntityClass>& classes,
                       const quarlin::ConversionSettings& settings) {
     quarlin_fuzz::Stream output = quarlin_fuzz::temporaryFile();
-    quarlin::writeFgd(output.get(), classes, settings);
+    quarlin::FgdWriter writer(output.get(), settings);
+    const quarlin::SkippedNameHandler skipped = [](const quarlin::EntityClass& entityClass,
+                                                   const quarlin::EntityKey* key) {
+        const std::string_view name =
+            key != nullptr ? quarlin::splitKeyName(key->key).name : entityClass.name;
+        if (quarlin::isPortableName(name)) std::abort();
+    };
+    for (const quarlin::EntityClass& entityClass : classes) writer.write(entityClass, skipped);
+    writer.finish();
     quarlin_fuzz::checkWritten(output.get());
     std::rewind(output.get());
     std::string text;
@@ -70,12 +105,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const bool ent = provider.ConsumeBool();
     const quarlin::ConversionSettings settings = settingsFrom(provider);
+    const bool rich = provider.ConsumeBool();
     const std::vector<std::uint8_t> document = provider.ConsumeRemainingBytes<std::uint8_t>();
-    const std::vector<quarlin::EntityClass> classes = classesOf(document, ent);
+    const std::vector<quarlin::EntityClass> classes = classesOf(document, ent, rich);
 
     const std::string text = fgdTextOf(classes, settings);
-    // The header, then one block per class, each closed by "]\n".
+    // The header, then one block per class, each closed by "]\n"; for
+    // -portable, a class may be left out.
     if (text.compare(0, header.size(), header) != 0) std::abort();
-    if (!classes.empty() && text.compare(text.size() - 2, 2, "]\n") != 0) std::abort();
+    if (!settings.portable && !classes.empty() && text.compare(text.size() - 2, 2, "]\n") != 0)
+        std::abort();
+    if (settings.portable) checkPortableText(text);
     return 0;
 }

@@ -54,8 +54,10 @@ TEST(ParseCommandLine, DefaultsWithoutOptions) {
     EXPECT_TRUE(parsed.settings.autoBobPatterns);
     EXPECT_TRUE(parsed.settings.autoOffsetPatterns);
     EXPECT_FALSE(parsed.settings.quoteNames);
+    EXPECT_FALSE(parsed.settings.portable);
     EXPECT_TRUE(parsed.format.empty());
     EXPECT_FALSE(parsed.scan);
+    EXPECT_FALSE(parsed.rich);
     EXPECT_TRUE(parsed.positionals.empty());
 }
 
@@ -122,6 +124,19 @@ TEST(ParseCommandLine, ScanIsASwitch) {
     EXPECT_EQ(parsed.action, CommandAction::convert);
     EXPECT_TRUE(parsed.scan);
     EXPECT_EQ(parsed.positionals, (std::vector<std::string>{"src", "game.fgd"}));
+}
+
+// -portable implies -quote-names; both combine with -scan and any format.
+TEST(ParseCommandLine, RichAndPortableAreSwitches) {
+    const CommandLine parsed =
+        parseCommandLine({"-portable", "src", "-rich", "-scan", "-portable", "-rich"});
+    EXPECT_EQ(parsed.action, CommandAction::convert);
+    EXPECT_TRUE(parsed.rich);
+    EXPECT_TRUE(parsed.settings.portable);
+    EXPECT_TRUE(parsed.settings.quoteNames);
+    EXPECT_TRUE(parsed.scan);
+    EXPECT_EQ(parsed.positionals, (std::vector<std::string>{"src"}));
+    EXPECT_FALSE(parseCommandLine({"-rich"}).settings.quoteNames);
 }
 
 TEST(ParseCommandLine, EmptyFormatCountsAsNone) {

@@ -83,6 +83,15 @@ const std::vector<Case> cases = {
      "", 0, {}},
     // No class at all is an error that names the input and leaves the
     // output alone.
+    // A key that -portable leaves out is reported where its class was found.
+    {"PortableWarningsCarryTheHeaderPlace", {"-scan", "-rich", "-portable", "src"},
+     {{"src/a.c", "int x;\n/*QUAKED npc_a (1 0 0) ?\n\"jedi master\" who starts here\n"
+                  "count: how many\n*/\n"}},
+     "",
+     header + "@SolidClass = npc_a\n[\n\tcount(string) : \"Count\" : : \"how many\"\n]\n",
+     "src/a.c:2:0: warning: Key name \"jedi master\" is not portable; key skipped in class "
+     "npc_a\n",
+     0, {}},
     {"NoClassesInDirectory", {"-scan", "src/", "out.fgd"},
      {{"src/a.c", "/* a */\nint x;\n"}, {"src/notes.txt", brushA}, {"out.fgd", "old"}}, "", "",
      "No QUAKED comments found in src/\n", 1, {{"out.fgd", "old"}}},

@@ -113,6 +113,9 @@ const std::vector<Case> cases = {
      {{"lamps.def", lampsDef}}, "", "", "", 0, {{"out.fgd", lampsFgd}}},
     {"QuotedNames", {"-quote-names", "lamps.def", "out.fgd", "-quote-names"},
      {{"lamps.def", lampsDef}}, "", "", "", 0, {{"out.fgd", lampsQuotedFgd}}},
+    // -rich reads only what ENT files say; DEF input is read as without it.
+    {"RichLeavesDefAsItIs", {"-rich", "lamps.def"}, {{"lamps.def", lampsDef}}, "", lampsFgd, "",
+     0, {}},
     {"SameFileInAndOut", {"x.def", "x.def"}, {{"x.def", lampsDef}}, "", "", "", 0,
      {{"x.def", lampsFgd}}},
     {"ExistingOutputReplaced", {"lamps.def", "out.fgd"},

@@ -20,12 +20,17 @@ namespace quarlin {
 // Readable failures: every field of a class.
 static void PrintTo(const EntityClass& c, std::ostream* out) {
     *out << "{name \"" << c.name << "\" description \"" << c.description << "\" keys {";
-    for (const EntityKey& key : c.keys)
-        *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ")";
+    for (const EntityKey& key : c.keys) {
+        *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ", \""
+             << key.displayName << "\", \"" << key.defaultValue << "\"";
+        for (const KeyChoice& choice : key.choices) *out << " " << choice.value << "=" << choice.name;
+        *out << ")";
+    }
     *out << " } flags {";
     for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
         if (!c.flagNames[bit].empty() || !c.flagDescriptions[bit].empty())
-            *out << " " << bit << ": " << c.flagNames[bit] << " \"" << c.flagDescriptions[bit] << "\"";
+            *out << " " << bit << ": " << c.flagNames[bit] << " \"" << c.flagDescriptions[bit]
+                 << "\" \"" << c.flagDisplayNames[bit] << "\"";
     }
     *out << " } color " << c.color[0] << " " << c.color[1] << " " << c.color[2] << " box "
          << c.mins[0] << " " << c.mins[1] << " " << c.mins[2] << ", " << c.maxs[0] << " "
@@ -35,14 +40,14 @@ static void PrintTo(const EntityClass& c, std::ostream* out) {
 
 namespace {
 
-std::vector<EntityClass> read(const std::string& text) {
+std::vector<EntityClass> read(const std::string& text, bool rich = false) {
     TestFile input = streamOf(text);
-    return readEnt(input.get());
+    return readEnt(input.get(), rich);
 }
 
 // The classes of a "classes" element holding `content`.
-std::vector<EntityClass> readClasses(const std::string& content) {
-    return read("<classes>" + content + "</classes>");
+std::vector<EntityClass> readClasses(const std::string& content, bool rich = false) {
+    return read("<classes>" + content + "</classes>", rich);
 }
 
 // The message that readEnt fails with, or "" when it does not fail.
@@ -214,11 +219,11 @@ struct ChildCase {
 
 // Reads each case's children inside a point class "a" and compares the
 // whole class with the expected one.
-void expectChildren(const std::vector<ChildCase>& cases) {
+void expectChildren(const std::vector<ChildCase>& cases, bool rich = false) {
     for (const ChildCase& c : cases) {
         EntityClass expected = pointNamed("a");
         c.expect(expected);
-        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>"),
+        EXPECT_EQ(readClasses("<point name=\"a\">" + std::string(c.children) + "</point>", rich),
                   std::vector<EntityClass>{expected})
             << c.children;
     }
@@ -294,6 +299,101 @@ TEST(ReadEnt, KeyChildren) {
          [](EntityClass& c) { c.keys = {{"k", "text", ""}}; }},
     };
     expectChildren(cases);
+}
+
+// A key with the display name, default and values that -rich reads.
+EntityKey richKey(const char* key, const char* description, const char* type,
+                  const char* displayName, const char* defaultValue,
+                  std::vector<KeyChoice> choices = {}) {
+    EntityKey k(key, description, type);
+    k.displayName = displayName;
+    k.defaultValue = defaultValue;
+    k.choices = std::move(choices);
+    return k;
+}
+
+const std::vector<KeyChoice> noAndYes = {{"0", "No"}, {"1", "Yes"}};
+
+TEST(ReadEnt, RichChildren) {
+    const std::vector<ChildCase> cases = {
+        {"<real key=\"wait\" name=\"Respawn Delay\" value=\"40\">d</real>",
+         [](EntityClass& c) { c.keys = {richKey("wait", "d", "float", "Respawn Delay", "40")}; }},
+        {"<string key=\"k\" name=\"\" value=\"\"/><string key=\"l\"/>",
+         [](EntityClass& c) { c.keys = {{"k", "", ""}, {"l", "", ""}}; }},
+        // Double quotes go, as from descriptions; the first attribute of a name counts.
+        {"<string key=\"k\" name='say \"hi\"' value='a \"b\"' name=\"x\"/>",
+         [](EntityClass& c) { c.keys = {richKey("k", "", "", "say hi", "a b")}; }},
+        {"<boolean key=\"on\" name=\"Switch\">d</boolean><boolean key=\"off\" value=\"1\"/>",
+         [](EntityClass& c) {
+             c.keys = {richKey("on", "d", "", "Switch", "", noAndYes),
+                       richKey("off", "", "", "", "1", noAndYes)};
+         }},
+        {"<color key=\"_color\" value=\"1 1 1\"/>",
+         [](EntityClass& c) { c.keys = {richKey("_color", "", "color1", "", "1 1 1")}; }},
+        // Booleans and colours by their whole element name only.
+        {"<b key=\"b\"/><booleans key=\"c\"/><colo key=\"d\"/><r key=\"e\" value=\"2\"/>",
+         [](EntityClass& c) {
+             c.keys = {{"b", "", ""}, {"c", "", ""}, {"d", "", ""}, richKey("e", "", "float", "", "2")};
+         }},
+        // A key of a list that no element defined keeps the type of its name.
+        {"<colorIndex key=\"count\" name=\"Text Color\" value=\"0\"/>",
+         [](EntityClass& c) { c.keys = {richKey("count", "", "", "Text Color", "0")}; }},
+        {"<flag key=\"ON\" bit=\"0\" name=\"Start On\">lit</flag>"
+         "<flag key=\"A\" bit=\"1\" name=\"First\"/><flag key=\"B\" bit=\"1\"/>",
+         [](EntityClass& c) {
+             c.flagNames.set(0, "ON");
+             c.flagDescriptions.set(0, "lit");
+             c.flagDisplayNames.set(0, "Start On");
+             c.flagNames.set(1, "B");
+         }},
+    };
+    expectChildren(cases, true);
+}
+
+TEST(ReadEnt, RichValueLists) {
+    struct Case {
+        const char* what;
+        const char* content;  // inside "classes"
+        std::vector<EntityClass> expected;
+    };
+    const auto classWith = [](const char* name, std::vector<EntityKey> keys) {
+        EntityClass entityClass = pointNamed(name);
+        entityClass.keys = std::move(keys);
+        return entityClass;
+    };
+    const Case cases[] = {
+        {"a list before its keys, in item order, is no class",
+         "<list name=\"pace\"><item name=\"Slow\" value=\"2\"/><item name=\"Fast\" value=\"1\"/>"
+         "text<other value=\"3\"/><item name=\"none\"/><item value=\"x &amp; y\"/></list>"
+         "<point name=\"a\"><pace key=\"m\" name=\"Pace\" value=\"1\"/></point>",
+         {classWith("a", {richKey("m", "", "", "Pace", "1",
+                                  {{"2", "Slow"}, {"1", "Fast"}, {"x & y", "x & y"}})})}},
+        {"a list after its key does not reach back",
+         "<point name=\"a\"><pace key=\"m\"/></point><list name=\"pace\"><item value=\"1\"/></list>",
+         {classWith("a", {{"m", "", ""}})}},
+        {"a later list of the same name serves the keys after it",
+         "<list name=\"pace\"><item value=\"1\"/></list><point name=\"a\"><pace key=\"m\"/></point>"
+         "<list name=\"pace\"><item value=\"2\"/></list><point name=\"b\"><pace key=\"m\"/></point>",
+         {classWith("a", {richKey("m", "", "", "", "", {{"1", "1"}})}),
+          classWith("b", {richKey("m", "", "", "", "", {{"2", "2"}})})}},
+        {"a list named like a type or boolean wins",
+         "<list name=\"real\"><item value=\"1\"/></list><list name=\"boolean\"><item value=\"t\"/>"
+         "</list><point name=\"a\"><real key=\"r\"/><boolean key=\"b\"/><r key=\"s\"/></point>",
+         {classWith("a", {richKey("r", "", "float", "", "", {{"1", "1"}}),
+                          richKey("b", "", "", "", "", {{"t", "t"}}),
+                          {"s", "", "float"}})}},
+        {"an empty list gives no values",
+         "<list name=\"pace\"/><point name=\"a\"><pace key=\"m\"/></point>",
+         {classWith("a", {{"m", "", ""}})}},
+        {"a list without a name, or named by a prefix, defines nothing",
+         "<list><item value=\"1\"/></list><lis name=\"l\"/><point name=\"a\"/>",
+         {pointNamed("l"), pointNamed("a")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readClasses(c.content, true), c.expected) << c.what;
+    // Without -rich a list element with a name is a class like any other.
+    EXPECT_EQ(readClasses("<list name=\"pace\"><item value=\"1\"/></list>"),
+              std::vector<EntityClass>{pointNamed("pace")});
 }
 
 TEST(ReadEnt, DescriptionAndTrailingText) {
@@ -618,22 +718,23 @@ Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
 }
 
 // Reading class element by class element, through reads of `blockSize` bytes.
-Reading readInBlocks(const std::string& text, std::size_t blockSize) {
+Reading readInBlocks(const std::string& text, std::size_t blockSize, bool rich = false) {
     TestFile input = streamOf(text);
     return readingOf([&](const ClassHandler& handleClass) {
         InputWindow window(input.get(), blockSize);
-        readEnt(window, handleClass);
+        readEnt(window, handleClass, rich);
     });
 }
 
 // Reading the document whole, in one parse, with its CR LF pairs joined as
 // a stream reads them.
-Reading readWhole(std::string text) {
+Reading readWhole(std::string text, bool rich = false) {
     text.resize(joinCrLfPairs(&text[0], text.size()));
     const std::size_t size = text.size();
     text.push_back('\0');
-    return readingOf(
-        [&](const ClassHandler& handleClass) { readEntDocument(&text[0], size, handleClass); });
+    return readingOf([&](const ClassHandler& handleClass) {
+        readEntDocument(&text[0], size, handleClass, rich);
+    });
 }
 
 TEST(ReadEnt, ClassesBeforeAnErrorAreHandedOn) {
@@ -642,10 +743,11 @@ TEST(ReadEnt, ClassesBeforeAnErrorAreHandedOn) {
     EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "expected ="}));
 }
 
-// Documents of random class elements, text and markup around and between
-// them, some with a syntax error anywhere: read class element by class
-// element, in blocks small and large, they give the classes or the error of
-// one parse of the whole document.
+// Documents of random class elements, lists of values, text and markup
+// around and between them, some with a syntax error anywhere: read class
+// element by class element, in blocks small and large, plainly or with
+// -rich, they give the classes or the error of one parse of the whole
+// document.
 TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
     const char* const wellFormed[] = {
         "<point name=\"a\" color=\"1 0 0\">A description line of text\n"
@@ -655,6 +757,10 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
         "<point>no name</point>", "<a/>", "text &#65; &lt;", "<!-- <point name=\"d\"/> -->",
         "<![CDATA[<point name='e'/>]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", " ", "\n", "\r\n",
         "text line\r\r\n",
+        "<list name=\"pace\"><item name=\"Slow\" value=\"1\"/><item value=\"2\"/></list>",
+        "<list name='pace'/>",
+        "<point name=\"g\"><pace key=\"p\" name=\"P\" value=\"1\"/><boolean key=\"b\"/>"
+        "<flag key=\"F\" bit=\"2\" name=\"Flag\"/></point>",
     };
     const char* const broken[] = {
         "<classes>", "</classes>", "<point name=\"f\">", "</point>", "&#65", "&#x110000;",
@@ -677,10 +783,11 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
         }
         if (percent(random) <= 90) text += "</classes>";
         if (percent(random) <= 20) text += wellFormed[pickWellFormed(random)];
-        const Reading whole = readWhole(text);
+        const bool rich = round % 2 == 1;
+        const Reading whole = readWhole(text, rich);
         for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize})
-            EXPECT_EQ(outcomeOf(readInBlocks(text, blockSize)), whole)
-                << text << " in blocks of " << blockSize;
+            EXPECT_EQ(outcomeOf(readInBlocks(text, blockSize, rich)), whole)
+                << text << " in blocks of " << blockSize << (rich ? " with -rich" : "");
     }
 }
 

@@ -194,6 +194,149 @@ TEST(WriteFgd, FlagDisplayNamesAreWrittenAsGiven) {
                                         "\t\t1 : \"Start Off\" : 0\n\t\t2 : \"loud\" : 0\n\t]\n]\n");
 }
 
+// The text of -portable output and what it reported as skipped: a class
+// by its name, a key as "class key".
+struct PortableOutput {
+    std::string text;
+    std::vector<std::string> skipped;
+};
+
+PortableOutput portableFgdOf(const std::vector<EntityClass>& classes) {
+    ConversionSettings settings;
+    settings.portable = true;
+    settings.quoteNames = true;
+    PortableOutput output;
+    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
+        output.skipped.push_back(entityClass.name + (key != nullptr ? " " + key->key : ""));
+    };
+    FgdWriter writer(settings);
+    for (const EntityClass& entityClass : classes) writer.write(entityClass, skipped);
+    TestFile file(std::tmpfile());
+    writer.finish(file.get());
+    std::rewind(file.get());
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
+        output.text.append(block, count);
+    return output;
+}
+
+// The key names that every reader loads, as measured with two strict
+// readers, and those that -portable leaves out with a report.
+TEST(WritePortableFgd, KeyNames) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"a;b", "a(string) : \"A\" : : \"d Also read as: b.\""},
+        {"a;b;;c;", "a(string) : \"A\" : : \"d Also read as: b, c.\""},
+        {"a;", "a(string) : \"A\" : : \"d\""},
+        {"!", "!(string) : \"!\" : : \"d\""},
+        {"*a", "*a(string) : \"*a\" : : \"d\""},
+        {"9lives", "9lives(string) : \"9lives\" : : \"d\""},
+        {"123", "123(string) : \"123\" : : \"d\""},
+        {"-", "-(string) : \"-\" : : \"d\""},
+        {"1.2.3", "1.2.3(string) : \"1.2.3\" : : \"d\""},
+        {"a#/b", "a#/b(string) : \"A#/b\" : : \"d\""},
+        {"@include", "@include(string) : \"@include\" : : \"d\""},
+        {"inputs", "inputs(string) : \"Inputs\" : : \"d\""},
+        {"\xE9t\xE9", "\xE9t\xE9(string) : \"\xE9t\xE9\" : : \"d\""},
+        // Skipped: an empty name, a blank or control byte, a byte that ends
+        // or splits a name, one that cp1252 leaves undefined, a decimal
+        // number, "#" or "/" first, and the words of other definitions.
+        {";b", nullptr},          {"jedi master", nullptr}, {"a\tb", nullptr},
+        {"a\x01", nullptr},       {"a\x7F", nullptr},       {"x(y)", nullptr},
+        {"x:y", nullptr},         {"\"q\"", nullptr},       {"x?", nullptr},
+        {"x+y", nullptr},         {"x,y", nullptr},         {"x=y", nullptr},
+        {"x[y]", nullptr},        {"{x}", nullptr},         {"it's", nullptr},
+        {"a\x81", nullptr},       {"0.5", nullptr},         {"1e5", nullptr},
+        {".", nullptr},           {"-.5", nullptr},         {"#x", nullptr},
+        {"/x", nullptr},          {"Input", nullptr},       {"OUTPUT", nullptr},
+        {"@resources", nullptr},
+    };
+    for (const auto& [name, line] : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        entityClass.keys = {{name, "d"}};
+        const PortableOutput output = portableFgdOf({entityClass});
+        const std::string body = line != nullptr ? "\t" + std::string(line) + "\n" : "";
+        EXPECT_EQ(output.text, header + "@SolidClass = a\n[\n" + body + "]\n") << name;
+        EXPECT_EQ(output.skipped, line != nullptr ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"a " + name})
+            << name;
+    }
+}
+
+TEST(WritePortableFgd, EachClassAndKeyNameOnce) {
+    EntityClass first = pointClass("a");
+    first.solid = true;
+    first.keys = {{"angle", "1"}, {"Angle", "2"}, {"angle;yaw", "3"}, {"speed", "4"},
+                  {"spawnflags", "5"}, {"jedi master", "6"}};
+    first.flagNames.set(0, "ON");
+    EntityClass again = pointClass("A");
+    EntityClass unnamed = pointClass("");
+    EntityClass blank = pointClass("b c");
+    EntityClass light = pointClass("light");
+    light.keys = {{"_COLOR", "own"}, {"spawnflags", "no flags"}};
+    const PortableOutput output = portableFgdOf({first, again, unnamed, blank, light, first});
+    EXPECT_EQ(output.text,
+              header +
+                  "@SolidClass = a\n[\n\tangle(string) : \"Angle\" : : \"1\"\n"
+                  "\tspeed(string) : \"Speed\" : : \"4\"\n"
+                  "\tspawnflags(flags) = \n\t[\n\t\t1 : \"on\" : 0\n\t]\n]\n"
+                  "@PointClass size(0 0 0, 0 0 0) iconsprite(\"sprites/light.spr\") flags(Light) = "
+                  "light\n[\n\t_COLOR(string) : \"_COLOR\" : : \"own\"\n"
+                  "\tspawnflags(string) : \"Spawnflags\" : : \"no flags\"\n]\n");
+    EXPECT_EQ(output.skipped, (std::vector<std::string>{"a jedi master", "", "b c"}));
+}
+
+TEST(WritePortableFgd, QuotedStringsHoldNoLineBreakOrQuote) {
+    EntityClass entityClass = pointClass("a");
+    entityClass.model = "models/\"a\".mdl\r";
+    entityClass.description = "one\ntwo\r\n\"three\"";
+    EntityKey key("k", "first\r\nsecond", "");
+    key.displayName = "K\n\"k\"";
+    key.defaultValue = "x\ny";
+    key.choices = {{"a\nb", "A\r\nB"}, {"1", "\"one\""}};
+    entityClass.keys = {key, {"path", "C:\\games\\"}, {"pair", "C:\\\\"}};
+    entityClass.flagNames.set(0, "ON\r");
+    entityClass.flagDescriptions.set(0, "lit\nup");
+    EXPECT_EQ(portableFgdOf({entityClass}).text,
+              header +
+                  "@PointClass size(0 0 0, 0 0 0) color(200 0 200) studio(\"models/a.mdl\") = a : "
+                  "\"one\\ntwo\\nthree\"\n[\n"
+                  "\tk(choices) : \"K\\nk\" : \"x\\ny\" : \"first\\nsecond\" =\n\t[\n"
+                  "\t\t\"a\\nb\" : \"A\\nB\"\n\t\t1 : \"one\"\n\t]\n"
+                  // A backslash before the closing quote would escape it.
+                  "\tpath(string) : \"Path\" : : \"C:\\games\\ \"\n"
+                  "\tpair(string) : \"Pair\" : : \"C:\\\\\"\n"
+                  "\tspawnflags(flags) = \n\t[\n\t\t1 : \"on\" : 0 : \"lit\\nup\"\n\t]\n]\n");
+}
+
+// A description piece never ends in a lone backslash, and the line feeds
+// written as two bytes count in the pieces' lengths.
+TEST(WritePortableFgd, DescriptionPiecesEndBeforeALoneBackslash) {
+    const std::string a(2046, 'a');
+    struct Case {
+        std::string description;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {a + "\\n" + "b", {a, "\\nb"}},
+        {a + "\n" + "b", {a, "\\nb"}},
+        {a + "x\\\\" + "b", {a + "x", "\\\\b"}},
+        {a.substr(1) + "\\\\" + "b", {a.substr(1) + "\\\\", "b"}},
+        {a + "\\", {a + "\\ "}},
+    };
+    for (const Case& c : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        entityClass.description = c.description;
+        std::string expected = header + "@SolidClass = a";
+        for (std::size_t i = 0; i < c.pieces.size(); ++i)
+            expected += (i == 0 ? " : \"" : " + \"") + c.pieces[i] + "\"";
+        EXPECT_EQ(portableFgdOf({entityClass}).text, expected + "\n[\n]\n")
+            << c.description.substr(2040);
+    }
+}
+
 struct ClassCase {
     const char* what;
     std::function<void(EntityClass&, ConversionSettings&)> setUp;  // on pointClass("a")
