@@ -65,8 +65,11 @@ constexpr const char* usageText =
     "When input-file is omitted or -, read standard input.\n"
     "When output-file is omitted or -, write to standard output.\n";
 
+// Each message goes out whole, also where standard error has a buffer (a
+// Windows console).
 void printError(const std::string& message) {
     std::fputs(message.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 void printHelpHint(const char* programName) {

@@ -1,5 +1,9 @@
 #include "source_tree.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +13,37 @@ namespace quarlin {
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+// Windows' paths are wide; the program's names are in the process's code
+// page, as its arguments and the C library's file functions have them
+// (UTF-8, which the program's manifest asks for).
+fs::path pathOf(const std::string& name) {
+    const int size = static_cast<int>(name.size());
+    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), size, &wide[0], static_cast<int>(wide.size()));
+    return fs::path(wide);
+}
+
+std::string nameOf(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    const int size = static_cast<int>(wide.size());
+    std::string name(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
+                     '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &name[0], static_cast<int>(name.size()),
+                        nullptr, nullptr);
+    return name;
+}
+#else
+// POSIX paths are the bytes of the names.
+fs::path pathOf(const std::string& name) {
+    return fs::path(name);
+}
+
+std::string nameOf(const fs::path& path) {
+    return path.native();
+}
+#endif
 
 constexpr std::string_view sourceExtensions[] = {
     ".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".qc", ".qh", ".hc", ".def",
@@ -38,10 +73,10 @@ void listDirectory(const std::string& root, const std::string& relative,
     const std::string directory = relative.empty() ? root : joinPath(root, relative);
     std::vector<std::string> subdirectories;
     std::error_code error;
-    for (fs::directory_iterator entries(fs::path(directory), error), end;
+    for (fs::directory_iterator entries(pathOf(directory), error), end;
          !error && entries != end; entries.increment(error)) {
         const fs::directory_entry& entry = *entries;
-        const std::string name = entry.path().filename().string();
+        const std::string name = nameOf(entry.path().filename());
         const std::string path = relative.empty() ? name : relative + "/" + name;
         // A link that cannot be followed, or whose status cannot be had, is
         // no regular file.
@@ -61,7 +96,7 @@ void listDirectory(const std::string& root, const std::string& relative,
 
 bool isDirectory(const std::string& name) {
     std::error_code error;
-    return fs::is_directory(fs::path(name), error);
+    return fs::is_directory(pathOf(name), error);
 }
 
 bool isSourceFileName(std::string_view fileName) {
