@@ -1,0 +1,85 @@
+// The program's messages as the page lists them: each line of standard
+// error with the place it names and the input line at that place.
+(function (exports) {
+  'use strict';
+
+  const utf8 = new TextDecoder('utf-8', { fatal: true });
+  const windows1252 = new TextDecoder('windows-1252');
+
+  // Bytes as text: UTF-8 when they are that, else one character per byte
+  // (Windows-1252), which is how the editors' files are mostly written.
+  function decodeText(bytes) {
+    try {
+      return utf8.decode(bytes);
+    } catch (error) {
+      return windows1252.decode(bytes);
+    }
+  }
+
+  // "file:line:column: warning: text", or "file:line:column: error: text";
+  // the first such place on the line is the one.
+  const placedMessage = /^(.*?):(\d+):(\d+): (warning|error): (.*)$/;
+
+  /** Splits standard error into messages: {text, severity, file, line, column, message}. */
+  function parseMessages(text) {
+    const lines = text.split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    return lines.map((line) => {
+      const match = placedMessage.exec(line);
+      if (match === null) return { text: line, severity: 'error', file: null, line: 0, column: 0, message: line };
+      return {
+        text: line,
+        severity: match[4],
+        file: match[1],
+        line: Number(match[2]),
+        column: Number(match[3]),
+        message: match[5],
+      };
+    });
+  }
+
+  // "./a/b.c" and "a/b.c" name the same file.
+  function normalPath(path) {
+    return path.replace(/^(\.\/)+/, '');
+  }
+
+  function isUtf8(bytes) {
+    try {
+      utf8.decode(bytes);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  /**
+   * The line `line` (from 1) of a file's bytes, split at byte `column`
+   * (from 0) into the text before it, the character at it and the rest; null
+   * when the file has no such line. Lines end at line feeds, and a CR before
+   * one is no part of its line, as the program counts them.
+   */
+  function sourceLineAt(bytes, line, column) {
+    let start = 0;
+    for (let number = 1; number < line; ++number) {
+      const end = bytes.indexOf(10, start);
+      if (end < 0) return null;
+      start = end + 1;
+    }
+    let end = bytes.indexOf(10, start);
+    if (end < 0) end = bytes.length;
+    if (end > start && bytes[end - 1] === 13) --end;
+    const inUtf8 = isUtf8(bytes.subarray(start, end));
+    const decoder = inUtf8 ? utf8 : windows1252;
+    const at = Math.min(start + column, end);
+    // The character at the column: one byte, or a UTF-8 sequence.
+    let next = Math.min(at + 1, end);
+    while (inUtf8 && next < end && (bytes[next] & 0xc0) === 0x80) ++next;
+    return {
+      before: decoder.decode(bytes.subarray(start, at)),
+      at: decoder.decode(bytes.subarray(at, next)),
+      after: decoder.decode(bytes.subarray(next, end)),
+    };
+  }
+
+  Object.assign(exports, { decodeText, parseMessages, normalPath, sourceLineAt });
+})(typeof module === 'object' ? module.exports : (globalThis.quarlinMessages = {}));
