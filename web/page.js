@@ -10,8 +10,11 @@
   const { summarizeFgd } = globalThis.quarlinSummary;
   const { runQuarlin } = globalThis.quarlinConverter;
 
-  // The FGD view shows this much of a larger text; Download gives all of it.
-  const largestShownText = 4 << 20;
+  // The FGD view shows this much of a larger text, and the summary this
+  // many rows, so that a large input still shows at once; Download gives
+  // all of the text, and the filter finds every class.
+  const largestShownText = 2 << 20;
+  const largestShownSummary = 1000;
 
   const element = (id) => document.getElementById(id);
 
@@ -25,6 +28,7 @@
     fgd: null,
     text: '',
     fgdName: 'entities.fgd',
+    rows: [],
   };
 
   function make(tag, properties = {}, children = []) {
@@ -346,38 +350,37 @@
     return make('span', {}, [sample, ' ' + r + ' ' + g + ' ' + b]);
   }
 
+  function summaryRow(row) {
+    const name = make('button', { type: 'button', className: 'class-name', textContent: row.name, title: 'Show in the FGD text' });
+    name.addEventListener('click', () => showFgdLine(row.line));
+    const box = make('td', { textContent: sizeText(row) });
+    if (row.mins !== null) box.title = row.mins.join(' ') + ', ' + row.maxs.join(' ');
+    return make('tr', {}, [
+      make('th', { scope: 'row' }, [name]),
+      make('td', { textContent: row.kind }),
+      make('td', {}, [swatch(row)]),
+      box,
+      make('td', { className: 'number', textContent: String(row.keys) }),
+      make('td', { className: 'number', textContent: String(row.flags) }),
+    ]);
+  }
+
   function showSummary(rows) {
-    const body = element('summary').tBodies[0];
-    body.replaceChildren(
-      ...rows.map((row) => {
-        const name = make('button', { type: 'button', className: 'class-name', textContent: row.name, title: 'Show in the FGD text' });
-        name.addEventListener('click', () => showFgdLine(row.line));
-        const box = make('td', { textContent: sizeText(row) });
-        if (row.mins !== null) box.title = row.mins.join(' ') + ', ' + row.maxs.join(' ');
-        const tr = make('tr', {}, [
-          make('th', { scope: 'row' }, [name]),
-          make('td', { textContent: row.kind }),
-          make('td', {}, [swatch(row)]),
-          box,
-          make('td', { className: 'number', textContent: String(row.keys) }),
-          make('td', { className: 'number', textContent: String(row.flags) }),
-        ]);
-        tr.dataset.name = row.name;
-        return tr;
-      })
-    );
+    state.rows = rows;
     filterSummary();
   }
 
+  // The rows whose name holds the filter's text, in any case; the table
+  // holds the first `largestShownSummary` of them.
   function filterSummary() {
     const wanted = element('filter').value.toLowerCase();
-    const rows = [...element('summary').tBodies[0].rows];
-    let shown = 0;
-    for (const row of rows) {
-      row.hidden = !row.dataset.name.toLowerCase().includes(wanted);
-      if (!row.hidden) ++shown;
-    }
-    element('class-count').textContent = rows.length === 0 ? '' : shown === rows.length ? counted(rows.length, 'class', 'classes') : shown + ' of ' + rows.length;
+    const matching = state.rows.filter((row) => row.name.toLowerCase().includes(wanted));
+    const shown = matching.slice(0, largestShownSummary);
+    element('summary').tBodies[0].replaceChildren(...shown.map(summaryRow));
+    const total = state.rows.length;
+    let count = matching.length === total ? counted(total, 'class', 'classes') : matching.length + ' of ' + total;
+    if (shown.length < matching.length) count += '; the table shows the first ' + shown.length + ', the filter finds the others';
+    element('class-count').textContent = total === 0 ? '' : count;
   }
 
   function showFgdText(text) {

@@ -119,7 +119,7 @@ function wordsOf(commandLine) {
   return [...commandLine.matchAll(/'([^']*)'|"([^"]*)"|(\S+)/g)].map((match) => match[1] ?? match[2] ?? match[3]);
 }
 
-describe('the README examples in the page', () => {
+describe('the README examples in the page', { concurrency: 4 }, () => {
   const examples = readmeExamples();
   test('there are examples to convert', () => assert.ok(examples.length >= 3));
   for (const example of examples) {
@@ -154,7 +154,7 @@ describe('every file of the corpus in the page, as on the command line', { concu
   }
 });
 
-describe('reading a folder and failing files', () => {
+describe('reading a folder and failing files', { concurrency: 2 }, () => {
   test('a folder is scanned, its warnings listed with the lines they name', async () => {
     const shown = await assertSameAsCommandLine(path.join(fixturesDir, 'game'), ['-scan']);
     // The command line's messages, with the input line at each place and
@@ -234,7 +234,7 @@ const controlCases = [
 // text, and puts a name after -- itself when it must.
 const switchesWithoutControls = ['-h', '-help', '--help', '-version', '--version', '--'];
 
-describe('the controls', () => {
+describe('the controls', { concurrency: 4 }, () => {
   test('every switch of the usage text has a control, and every control a case here', async () => {
     const page = await newPage();
     try {
@@ -303,7 +303,7 @@ describe('the class summary', () => {
   });
 });
 
-describe('opening and taking files', () => {
+describe('opening and taking files', { concurrency: 2 }, () => {
   test('files dropped on the page are converted', async () => {
     const page = await newPage();
     try {

@@ -1,0 +1,115 @@
+// Times the web page in headless Chromium and measures what it loads.
+// Called by bench/web-page once the page, the browser and the benchmark
+// tools are in place:
+//   node bench/web_page.js WEB_DIR GENERATOR SCRATCH RUNS SIZES
+// For the Q3 entities.def of the corpus and for generated DEF inputs of
+// SIZES MiB (comma-separated), each in a freshly loaded page RUNS times:
+// the time from the file input's change to the page having laid out the
+// FGD, its messages and its summary ("shown"), and to the next frame after
+// it ("painted"), both from the page's own performance marks; then the
+// size of each file the page loads, as it is and compressed.
+'use strict';
+
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { startServer, launchBrowser, finishedStatus } = require('../tests/web/support');
+
+const [webDir, generator, scratch, runsText, sizesText] = process.argv.slice(2);
+const runs = Number(runsText);
+const q3Def = path.resolve(
+  __dirname,
+  '../../shared/corpus/def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def'
+);
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+// One conversion of `file` in a page loaded for it; the times in ms.
+async function timeConversion(browser, url, file) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => document.getElementById('version').textContent !== '');
+    await page.locator('input[type="file"]').first().setInputFiles(file);
+    const status = await finishedStatus(page);
+    const times = await page.evaluate(async () => {
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const painted = performance.now();
+      const mark = (name) => performance.getEntriesByName(name).at(-1).startTime;
+      const start = mark('quarlin-convert-start');
+      return { shown: mark('quarlin-convert-end') - start, painted: painted - start };
+    });
+    return { status, ...times };
+  } finally {
+    await page.close();
+  }
+}
+
+async function timeInputs(browser, url, inputs) {
+  console.log('| input | size | status | shown (median) | shown (min to max) | painted (median) |');
+  console.log('|---|---|---|---|---|---|');
+  for (const { name, file } of inputs) {
+    const results = [];
+    for (let run = 0; run < runs; ++run) results.push(await timeConversion(browser, url, file));
+    const shown = results.map((result) => result.shown);
+    const size = fs.statSync(file).size;
+    console.log(
+      `| ${name} | ${(size / 1024).toFixed(0)} KiB | ${results[0].status} | ${median(shown).toFixed(1)} ms | ` +
+        `${Math.min(...shown).toFixed(1)} to ${Math.max(...shown).toFixed(1)} ms | ` +
+        `${median(results.map((result) => result.painted)).toFixed(1)} ms |`
+    );
+  }
+}
+
+// What the page loads: index.html and the files it names.
+function loadedFiles() {
+  const html = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
+  return ['index.html', ...[...html.matchAll(/(?:src|href)="([^"]+)"/g)].map((match) => match[1])];
+}
+
+function printSizes() {
+  console.log('\n| file | bytes | gzip -9 | brotli |');
+  console.log('|---|---|---|---|');
+  const total = { raw: 0, gzip: 0, brotli: 0 };
+  for (const name of loadedFiles()) {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    const sizes = {
+      raw: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(bytes).length,
+    };
+    for (const key of Object.keys(total)) total[key] += sizes[key];
+    console.log(`| ${name} | ${sizes.raw} | ${sizes.gzip} | ${sizes.brotli} |`);
+  }
+  console.log(`| all | ${total.raw} | ${total.gzip} | ${total.brotli} |`);
+}
+
+async function main() {
+  const inputs = [{ name: 'Q3 entities.def', file: q3Def }];
+  fs.mkdirSync(scratch, { recursive: true });
+  for (const size of sizesText.split(',').filter((text) => text !== '')) {
+    const file = path.join(scratch, `generated-${size}.def`);
+    childProcess.execFileSync(generator, ['def', size + 'M', '1', file]);
+    inputs.push({ name: `generated DEF ${size} MiB`, file });
+  }
+  const server = await startServer(path.resolve(webDir));
+  const browser = await launchBrowser();
+  try {
+    await timeInputs(browser, server.url, inputs);
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  printSizes();
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
