@@ -17,6 +17,7 @@
   // exclude each other and are offered as one choice. `words` are the usage
   // text's.
   const switchControls = [
+    { name: '-rich', kind: 'flag', section: 'Reading', words: 'take display names, defaults, booleans and lists of values from an ENT file' },
     { name: '-offset-glob', kind: 'patterns', section: 'Offset', words: 'add offset to entities matching given pattern' },
     { name: '-noauto-offset-glob', kind: 'flag', section: 'Offset', words: "don't use default patterns when setting offset" },
     { name: '-bob', kind: 'flag', section: 'Bobbing', group: 'bob', words: 'same as -bobparms "180 8 0"' },
@@ -24,6 +25,7 @@
     { name: '-bob-glob', kind: 'patterns', section: 'Bobbing', words: 'add bobparms to entities matching given pattern' },
     { name: '-noauto-bob-glob', kind: 'flag', section: 'Bobbing', words: "don't use default patterns when setting bobparms" },
     { name: '-quote-names', kind: 'flag', section: 'Output', words: 'write display names as quoted strings' },
+    { name: '-portable', kind: 'flag', section: 'Output', words: 'write only what every FGD reader loads; implies -quote-names' },
   ];
 
   // The arguments that read `inputName` in `mode`. A format is named only

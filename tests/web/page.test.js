@@ -139,6 +139,7 @@ describe('every file of the corpus in the page, as on the command line', { concu
     ['-quote-names'],
     ['-bob', '-noauto-offset-glob', '-offset-glob', 'monster_*', '-offset-glob', 'func_?oor'],
     ['-bobparms', '90 4 0', '-noauto-bob-glob', '-bob-glob', 'item_*'],
+    ['-rich', '-portable'],
   ];
   test('there is a corpus', () => assert.ok(files.length > 0, corpusDir));
   for (const file of files) {
@@ -228,6 +229,8 @@ const controlCases = [
   { control: '-bob-glob', args: ['-bob', '-bob-glob', 'lamp'], base: ['-bob'], input: 'examples/lamps.def' },
   { control: '-noauto-bob-glob', args: ['-bob', '-noauto-bob-glob'], base: ['-bob'], input: 'examples/items.ent' },
   { control: '-quote-names', args: ['-quote-names'], input: 'examples/lamps.def' },
+  { control: '-rich', args: ['-rich'], input: 'examples/items.ent' },
+  { control: '-portable', args: ['-portable'], input: 'examples/lamps.def' },
 ];
 
 // The switches that need no control: the page shows no help or version
