@@ -89,16 +89,27 @@ std::string portableText(std::string_view value) {
     return text;
 }
 
+// True when -portable writes `value` otherwise than as it is.
+bool needsPortableForm(std::string_view value) {
+    // One memchr per byte value scans much faster than a test of each
+    // byte, or find_first_of, which calls memchr for each byte.
+    if (value.empty()) return false;
+    for (const char c : {'\n', '\r', '"'})
+        if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
+    return false;
+}
+
 // Appends a quoted string. For -portable, a backslash that would stand
 // before the closing quote gets a blank after it.
 void appendQuoted(TextBlock& text, std::string_view value, bool portable) {
     text += '"';
-    if (portable) {
+    if (portable && needsPortableForm(value)) {
         const std::string converted = portableText(value);
         text += converted;
         if (endsInEscape(converted)) text += ' ';
     } else {
         text += value;
+        if (portable && endsInEscape(value)) text += ' ';
     }
     text += '"';
 }
@@ -142,8 +153,9 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
 // earlier, so that no reader takes its closing quote for an escaped one.
 void appendDescription(TextBlock& text, const std::string& description, bool portable) {
     if (description.empty()) return;
-    const std::string converted = portable ? portableText(description) : std::string();
-    const std::string_view whole = portable ? std::string_view(converted) : description;
+    const bool converts = portable && needsPortableForm(description);
+    const std::string converted = converts ? portableText(description) : std::string();
+    const std::string_view whole = converts ? std::string_view(converted) : description;
     std::size_t start = 0;
     while (start < whole.size()) {
         std::string_view piece = whole.substr(start, longestDescriptionPiece);
