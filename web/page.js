@@ -422,7 +422,9 @@
       view.select();
       document.execCommand('copy');
     }
-    element('status').textContent = 'Copied the FGD text.';
+    const button = element('copy');
+    button.textContent = 'Copied';
+    setTimeout(() => (button.textContent = 'Copy'), 1500);
   }
 
   async function showVersion() {

@@ -4,6 +4,7 @@
 
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const {
@@ -193,7 +194,7 @@ describe('reading a folder and failing files', { concurrency: 2 }, () => {
     assert.equal(shown.fgd.name, 'game.fgd');
   });
 
-  test('a file that fails shows its error and offers no FGD; the next file converts', async () => {
+  test('a file that fails shows its error and offers no FGD; the next file converts, and Copy copies its FGD', async () => {
     const page = await newPage();
     try {
       const failed = await compareWithCommandLine(page, path.join(fixturesDir, 'broken.def'));
@@ -209,6 +210,9 @@ describe('reading a folder and failing files', { concurrency: 2 }, () => {
       const converted = await compareWithCommandLine(page, path.join(sourceDir, 'examples/lamps.def'));
       assert.equal(converted.fgd.name, 'lamps.fgd');
       assert.equal(await page.locator('#fgd').inputValue(), converted.native.stdout.toString('utf8'));
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.locator('#copy').click();
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), converted.native.stdout.toString('utf8'));
     } finally {
       await page.context().close();
     }
@@ -323,6 +327,34 @@ describe('opening and taking files', { concurrency: 2 }, () => {
       assert.ok(fgd.bytes.equals(fs.readFileSync(path.join(sourceDir, 'tests/data/lamps.fgd'))));
     } finally {
       await page.context().close();
+    }
+  });
+
+  test('several files are scanned together, or one of them is converted by its format', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quarlin-web-'));
+    const page = await newPage();
+    try {
+      for (const name of ['lamps.def', 'items.ent']) fs.copyFileSync(path.join(sourceDir, 'examples', name), path.join(folder, name));
+      await convertInPage(page, { files: ['lamps.def', 'items.ent'].map((name) => path.join(folder, name)) });
+      const scanned = await pageResult(page);
+      const native = runNative(['-scan', '.'], folder);
+      assert.equal(scanned.command, 'quarlin -scan .');
+      assert.ok((await downloadFgd(page)).bytes.equals(native.stdout));
+      assert.equal(await page.locator('#input-file').isVisible(), false);
+
+      await page.locator('#mode-ent').check();
+      assert.equal(await page.locator('#input-file').inputValue(), 'items.ent');
+      assert.equal((await pageResult(page)).command, 'quarlin items.ent');
+      assert.ok((await downloadFgd(page)).bytes.equals(fs.readFileSync(path.join(sourceDir, 'tests/data/items.fgd'))));
+
+      await page.locator('#input-file').selectOption('lamps.def');
+      const failed = await pageResult(page);
+      assert.equal(failed.command, 'quarlin -format ent lamps.def');
+      assert.deepEqual([failed.status, failed.downloadable], [1, false]);
+      assert.deepEqual(failed.messages.map((message) => message.text), decodeText(runNative(['-format', 'ent', 'lamps.def'], folder).stderr).split('\n').slice(0, -1));
+    } finally {
+      await page.context().close();
+      fs.rmSync(folder, { recursive: true, force: true });
     }
   });
 
