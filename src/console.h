@@ -17,7 +17,9 @@ public:
     Utf8Console& operator=(const Utf8Console&) = delete;
 
 private:
+#ifdef _WIN32
     unsigned before_ = 0;  // the console's code page, 0 when none was changed
+#endif
 };
 
 }  // namespace quarlin

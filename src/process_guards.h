@@ -6,7 +6,7 @@
 #pragma once
 
 #include <string>
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <csignal>
 #endif
 
@@ -41,7 +41,8 @@ void forgetRemovedOnEndingSignal();
 
 /// Holds the ending signals back while it exists, so that a file is created
 /// and recorded, or renamed or removed and forgotten, as one step that no
-/// signal splits. Does nothing on Windows, which has no signal masks.
+/// signal splits. Does nothing on Windows, which has no signal masks, nor
+/// in the WebAssembly build, which has no signals.
 class EndingSignalsHeld {
 public:
     EndingSignalsHeld();
@@ -50,7 +51,7 @@ public:
     EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
 private:
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     sigset_t before_;
 #endif
 };
