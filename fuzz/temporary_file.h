@@ -1,10 +1,14 @@
 // The fuzz targets' own temporary files, and what a full disk does to them.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "fuzz_stream.h"
 
@@ -25,13 +29,24 @@ inline void stopIfDiskFull(int error, const char* what) {
     std::_Exit(diskFullStatus);
 }
 
-/// A new temporary file, removed when it is closed.
+/// A new temporary file in TMPDIR (or /tmp), removed when it is closed: a
+/// file without a name where the file system can make one, as tmpfile()
+/// makes in /tmp, or else one named and removed at once.
 inline Stream temporaryFile() {
-    Stream file(std::tmpfile());
-    if (!file) {
+    const char* variable = std::getenv("TMPDIR");
+    const std::string directory = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    int descriptor = open(directory.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (descriptor < 0 && errno != ENOSPC && errno != EDQUOT) {
+        std::string name = directory + "/quarlin-fuzz-XXXXXX";
+        descriptor = mkstemp(&name[0]);
+        if (descriptor >= 0) unlink(name.c_str());
+    }
+    if (descriptor < 0) {
         stopIfDiskFull(errno, "cannot create a temporary file");
         std::abort();
     }
+    Stream file(fdopen(descriptor, "w+"));
+    if (!file) std::abort();
     return file;
 }
 
