@@ -358,6 +358,16 @@ describe('opening and taking files', { concurrency: 2 }, () => {
     }
   });
 
+  test('the page may connect nowhere, not even to where it came from', async () => {
+    const page = await newPage();
+    try {
+      const refused = await page.evaluate((url) => fetch(url).then(() => false, () => true), server.url + 'index.html');
+      assert.equal(refused, true);
+    } finally {
+      await page.context().close();
+    }
+  });
+
   test('the page works opened from disk, without a server', async () => {
     const base = 'file://' + webDir + '/';
     const context = await browser.newContext({ acceptDownloads: true });
