@@ -4,7 +4,9 @@
 // with its pairs joined byte by byte, whether the stream is read whole or
 // block by block (in the fuzzing build's tiny blocks). The scan of source
 // code on the same bytes never throws, warns only at places that exist,
-// and gives each line with "/*QUAKED" a class or a warning.
+// gives no more classes than header lines and each line with "/*QUAKED" a
+// class or a warning, and says which form read a body line only of lines
+// that exist.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -46,14 +48,58 @@ void checkPlace(std::string_view text, const quarlin::DefReadError& error) {
 }
 
 void checkClass(const quarlin::EntityClass& entityClass) {
-    // Line breaks in a description are the two bytes "\n", never a line feed.
+    // Line breaks in a description are the two bytes "\n", never a line feed,
+    // and no text holds the quotes that delimit it in the FGD.
     if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
     for (const quarlin::EntityKey& key : entityClass.keys)
-        if (key.description.find('"') != std::string::npos) std::abort();
+        if ((key.description + key.displayName + key.defaultValue).find('"') != std::string::npos)
+            std::abort();
+    for (std::size_t bit = 0; bit < quarlin::FlagTexts::slotCount; ++bit)
+        if ((entityClass.flagDescriptions[bit] + entityClass.flagDisplayNames[bit]).find('"') !=
+            std::string::npos)
+            std::abort();
 }
 
-// The lines whose first bytes after blanks and tabs are "/*QUAKED", and
-// the lines that hold "/*QUAKED" anywhere.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::size_t skipBlanks(std::string_view line, std::size_t p) {
+    while (p < line.size() && isBlank(line[p])) ++p;
+    return p;
+}
+
+// "QUAKED" at `p`, then a blank or the end of the line.
+bool isQuakedWordAt(std::string_view line, std::size_t p) {
+    return line.substr(p, 6) == "QUAKED" && (p + 6 == line.size() || isBlank(line[p + 6]));
+}
+
+// Whether a line is a header of the scan: "/*QUAKED" or "/* QUAKED" after
+// blanks, or "QUAKED" after blanks and an optional '*' on the line after
+// one that holds only "/*" or "/**".
+bool isHeaderLine(std::string_view line, bool afterOpeningLine) {
+    const std::size_t first = skipBlanks(line, 0);
+    if (line.substr(first, 8) == "/*QUAKED") return true;
+    if (line.substr(first, 2) == "/*") {
+        const std::size_t word = skipBlanks(line, first + 2);
+        return word > first + 2 && isQuakedWordAt(line, word);
+    }
+    if (!afterOpeningLine) return false;
+    std::size_t word = first;
+    if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
+    return isQuakedWordAt(line, word);
+}
+
+bool isOpeningLine(std::string_view line) {
+    std::size_t p = skipBlanks(line, 0);
+    if (line.substr(p, 2) != "/*") return false;
+    p += 2;
+    if (p < line.size() && line[p] == '*') ++p;
+    return skipBlanks(line, p) == line.size();
+}
+
+// The lines that are headers of the scan, and the lines that hold
+// "/*QUAKED" anywhere.
 struct HeaderCounts {
     std::size_t atStart = 0;
     std::size_t anywhere = 0;
@@ -61,14 +107,17 @@ struct HeaderCounts {
 
 HeaderCounts countHeaderLines(std::string_view text) {
     HeaderCounts counts;
+    bool afterOpeningLine = false;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        std::size_t first = 0;
-        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
-        if (line.substr(first, 8) == "/*QUAKED") ++counts.atStart;
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (start == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        const bool header = isHeaderLine(line, afterOpeningLine);
+        if (header) ++counts.atStart;
         if (line.find("/*QUAKED") != std::string_view::npos) ++counts.anywhere;
+        afterOpeningLine = !header && isOpeningLine(line);
         start = end + 1;
     }
     return counts;
@@ -88,6 +137,10 @@ void checkScan(std::string_view text) {
             checkPlace(text, line, column);
             if (message.empty() || message.find('\n') != std::string::npos) std::abort();
             ++warnings;
+        },
+        [&](std::uint64_t line, const char* form, const char* outcome) {
+            checkPlace(text, line, 0);
+            if (form == nullptr || outcome == nullptr) std::abort();
         });
     const HeaderCounts headers = countHeaderLines(text);
     if (classes > headers.atStart || classes + warnings < headers.anywhere) std::abort();

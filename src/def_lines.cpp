@@ -1,5 +1,6 @@
 #include "def_lines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -101,6 +102,33 @@ const char* readRoundedTriple(const char* p, std::uint64_t lineNumber, const cha
     return p + 1;
 }
 
+// A flag word of game code: identifier runs joined by '-' ("looped-on",
+// "SHOOT-THRU"), so that a '-' inside a word is no unnamed slot.
+const char* skipEditorFlagWord(const char* p, const char* lineEnd) {
+    p = skipIdentifier(p, lineEnd);
+    while (p != lineEnd && *p == '-' && p + 1 != lineEnd && isIdentifierCharacter(p[1]))
+        p = skipIdentifier(p + 1, lineEnd);
+    return p;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
+                                                        : text[i];
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// Words that game code writes to keep a slot free: "x" and "X", "unused"
+// with anything after it ("UNUSED1", "unused_2"), and numbers (the slot's
+// value, "16 32 64").
+bool isPlaceholderFlagWord(std::string_view word) {
+    return word == "x" || word == "X" || startsWithIgnoringCase(word, "unused") ||
+           std::all_of(word.begin(), word.end(), [](char c) { return isDecimalDigit(c); });
+}
+
 }  // namespace
 
 void DefLineReader::startLine(std::string_view line, std::uint64_t lineNumber) {
@@ -192,13 +220,25 @@ void DefLineReader::readFlagNames(const char* p) {
         if (*p == '-') {
             ++p;
         } else if (isAsciiLetter(*p) || isDecimalDigit(*p)) {
-            const char* wordEnd = skipIdentifier(p, lineEnd);
-            current().flagNames.set(bit, std::string(p, wordEnd));
-            p = wordEnd;
+            p = readFlagWord(p, lineEnd, bit);
         } else {
             return;
         }
     }
+}
+
+// DEF names a slot by an identifier; game code may join identifiers by '-'
+// and writes placeholder words for the slots it leaves unnamed.
+const char* DefLineReader::readFlagWord(const char* p, const char* lineEnd, std::size_t bit) {
+    if (forms_ == HeaderForms::defGrammar) {
+        const char* wordEnd = skipIdentifier(p, lineEnd);
+        current().flagNames.set(bit, std::string(p, wordEnd));
+        return wordEnd;
+    }
+    const char* wordEnd = skipEditorFlagWord(p, lineEnd);
+    const std::string_view word = textBetween(p, wordEnd);
+    if (!isPlaceholderFlagWord(word)) current().flagNames.set(bit, std::string(word));
+    return wordEnd;
 }
 
 void DefLineReader::readBodyLine(std::string_view line, std::size_t textStart,

@@ -16,8 +16,10 @@ enum class HeaderForms {
     /// The colour is followed by "?" or by two corners of integers.
     defGrammar,
     /// Also a header without a box, whose flag names follow the colour or
-    /// that ends after it, which is a brush class; and corners with
-    /// fractions, rounded outward.
+    /// that ends after it, which is a brush class; corners with fractions,
+    /// rounded outward; and flag words as game code writes them: "x", "X",
+    /// numbers and words that begin with "unused" leave their slot unnamed,
+    /// and a '-' inside a word is part of it.
     asEditorsRead,
 };
 
@@ -45,6 +47,9 @@ public:
     /// The class being read.
     EntityClass& current() { return builder_.current(); }
 
+    /// The record of the class being read, for a reader of its body lines.
+    ClassBuilder& builder() { return builder_; }
+
     /// Makes the class being read a fresh EntityClass.
     void startNextClass() { builder_.startNextClass(); }
 
@@ -54,6 +59,7 @@ private:
     const char* readBox(const char* p);
     const char* readEditorBox(const char* p);
     void readFlagNames(const char* p);
+    const char* readFlagWord(const char* p, const char* lineEnd, std::size_t bit);
     void readKeyLine(std::string_view text);
     std::string_view readNameToken(std::string_view text, const char*& p) const;
     bool readFlagDescription(std::string_view name, const char* p, const char* textEnd);

@@ -115,6 +115,17 @@ std::vector<std::string> listSourceFiles(const std::string& directory) {
 }
 
 std::string joinPath(const std::string& directory, const std::string& path) {
+#ifdef _WIN32
+    // A directory named with backslashes gets them throughout, so that a
+    // path in a message has one separator.
+    if (directory.find('\\') != std::string::npos) {
+        std::string joined = directory;
+        if (!isSeparator(joined.back())) joined += '\\';
+        joined += path;
+        std::replace(joined.begin(), joined.end(), '/', '\\');
+        return joined;
+    }
+#endif
     if (directory.empty() || isSeparator(directory.back())) return directory + path;
     return directory + "/" + path;
 }

@@ -37,7 +37,8 @@ bool isSourceFileName(std::string_view fileName);
 std::vector<std::string> listSourceFiles(const std::string& directory);
 
 /// `directory` and the relative `path` in it, joined by '/' unless
-/// `directory` ends with a separator already.
+/// `directory` ends with a separator already. On Windows a `directory`
+/// that holds a backslash gets a backslash for every '/' of the result.
 std::string joinPath(const std::string& directory, const std::string& path);
 
 }  // namespace quarlin

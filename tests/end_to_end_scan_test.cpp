@@ -85,11 +85,11 @@ const std::vector<Case> cases = {
     // output alone.
     // A key that -portable leaves out is reported where its class was found.
     {"PortableWarningsCarryTheHeaderPlace", {"-scan", "-rich", "-portable", "src"},
-     {{"src/a.c", "int x;\n/*QUAKED npc_a (1 0 0) ?\n\"jedi master\" who starts here\n"
+     {{"src/a.c", "int x;\n/*QUAKED npc_a (1 0 0) ?\n\"input\" who starts here\n"
                   "count: how many\n*/\n"}},
      "",
      header + "@SolidClass = npc_a\n[\n\tcount(string) : \"Count\" : : \"how many\"\n]\n",
-     "src/a.c:2:0: warning: Key name \"jedi master\" is not portable; key skipped in class "
+     "src/a.c:2:0: warning: Key name \"input\" is not portable; key skipped in class "
      "npc_a\n",
      0, {}},
     {"NoClassesInDirectory", {"-scan", "src/", "out.fgd"},
@@ -129,14 +129,41 @@ TEST(ScanFixtureTree, GivesTheExpectedFgdAndWarnings) {
     EXPECT_EQ(result.status, 0);
 }
 
+// One file for each family of the forms in which game code documents its
+// classes, with the FGD and the warnings (if any) that -scan gives for it.
+class ScanCommentForms : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScanCommentForms, GivesTheExpectedFgdAndWarnings) {
+    const std::string input = std::string("forms/") + GetParam();
+    const std::string stem = "scan/" + input.substr(0, input.rfind('.'));
+    const ProgramResult result =
+        runProgram({{"-scan", input}, "", ""}, std::string(QUARLIN_TEST_DATA) + "/scan");
+    EXPECT_EQ(result.out, textAsWritten(testData(stem + ".fgd")));
+    const std::string errFile = std::string(QUARLIN_TEST_DATA) + "/" + stem + ".err";
+    EXPECT_EQ(result.err, fileExists(errFile) ? textAsWritten(testData(stem + ".err")) : "");
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScanCommentForms,
+                         testing::Values("headers.c", "sections.c", "keys.c", "continuations.c",
+                                         "flags.c", "models.qc", "repeats.c", "warnings.c"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
 TEST(ScanOnWindows, TakesBothSeparators) {
     if (!programIsWindows()) GTEST_SKIP() << "a backslash is part of a POSIX file name";
     checkCase({"Backslash", {"-scan", "src\\sub"}, {{"src/sub/a/b.c", unreadableHeader + brushB}},
                "", header + brushBFgd,
-               "src\\sub/a/b.c:2:25: warning: Unexpected symbol; class misc_x skipped\n", 0, {}});
+               "src\\sub\\a\\b.c:2:25: warning: Unexpected symbol; class misc_x skipped\n", 0, {}});
     checkCase({"TrailingBackslash", {"-scan", "src\\"}, {{"src/b.c", unreadableHeader + brushB}},
                "", header + brushBFgd,
                "src\\b.c:2:25: warning: Unexpected symbol; class misc_x skipped\n", 0, {}});
+    // One separator throughout a name that mixes them.
+    checkCase({"MixedSeparators", {"-scan", "src/sub\\a"},
+               {{"src/sub/a/b.c", unreadableHeader + brushB}}, "", header + brushBFgd,
+               "src\\sub\\a\\b.c:2:25: warning: Unexpected symbol; class misc_x skipped\n", 0, {}});
 }
 
 void makeLink(const std::string& target, const std::string& path) {

@@ -78,10 +78,10 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
          {"3:2: Text before /*QUAKED; class b skipped"}},
         {"", {}, {}},
         // The comment ends at its first "*/", wherever it stands.
-        {"/*QUAKED a (1 0 0) ?\nText */ int x;\nMore\n", {"a 'Text '"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nText */ int x;\nMore\n", {"a 'Text'"}, {}},
         {"/*QUAKED a (1 0 0) ?\nText\n*/ \nMore\n", {"a 'Text'"}, {}},
         {"/*QUAKED a (1 0 0) ?\nText*/\nMore\n", {"a 'Text'"}, {}},
-        {"/*QUAKED a (1 0 0) ?\nText\n  */\nMore\n", {"a 'Text\\n  '"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nText\n  */\nMore\n", {"a 'Text'"}, {}},
         {"/*QUAKED a (1 0 0) ? */\nText\n", {"a ''"}, {}},
         {"/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) X */ spawn();\nText\n", {"a ''"}, {}},
         {"/*QUAKED a (1 0 0) ? */", {"a ''"}, {}},
@@ -89,8 +89,8 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         // indentation.
         {"\t/*QUAKED item_a (1 0 0) ?\n\tText.\n\tcount: how many\n\t*/ \n\t{ \"item_a\" },\n",
          {"item_a 'Text.' [count: how many]"}, {}},
-        {"  /*QUAKED a (1 0 0) ?\n  First\n continued\n\tTabbed\n  */\n", {"a 'First\\n continued'"},
-         {}},
+        {"  /*QUAKED a (1 0 0) ?\n  First\n continued\n\tTabbed\n  */\n",
+         {"a 'First\\n continued\\n\tTabbed'"}, {}},
         // A comment without its end mark ends at the next header, or at the
         // end of the text.
         {"/*QUAKED a (1 0 0) ?\nText\n/*QUAKED b (1 0 0) ?\n*/\n", {"a 'Text'", "b ''"},
@@ -105,7 +105,7 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         // Line ends and bytes as they come.
         {"/*QUAKED a (1 0 0) ?\r\nText\r\nk: v\r\n*/\r\n", {"a 'Text' [k: v]"}, {}},
         {"/*QUAKED a (1 0 0) ?\n\nText\n\n*/", {"a 'Text'"}, {}},
-        {"/*QUAKED a (1 0 0) ?\n \xC3\xA9t\xC3\xA9\n*/\n", {"a ' \xC3\xA9t\xC3\xA9'"}, {}},
+        {"/*QUAKED a (1 0 0) ?\n \xC3\xA9t\xC3\xA9\n*/\n", {"a '\xC3\xA9t\xC3\xA9'"}, {}},
         // A class that cannot be read is skipped up to the end of its
         // comment, which may be its header line.
         {"/*QUAKED a (1 0 0) (? ? ?)\nk: v\n*/\nafter: x\n/*QUAKED b (1 0 0) ?\n*/\n", {"b ''"},
@@ -119,6 +119,57 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
         EXPECT_EQ(result.warnings, c.warnings) << c.text;
     }
+}
+
+// Game code also writes "/* QUAKED", or "/*" alone on the line before
+// "QUAKED", whose body lines then share a leader.
+TEST(ReadQuakedComments, ReadsTheHeaderLinesOfGameCode) {
+    const CommentCase cases[] = {
+        {"/* QUAKED a (1 0 0) ?\n * Text.\n */\n", {"a 'Text.'"}, {}},
+        {"/*\n * QUAKED a (1 0 0) ?\n * Text.\n * speed - fast\n */\n",
+         {"a 'Text.' [speed: fast]"}, {}},
+        {"/**\nQUAKED a (1 0 0) ?\nText.\n*/\n", {"a 'Text.'"}, {}},
+        {"\t/*\n\t * QUAKED a (1 0 0) ?\n\t * Text.\n\t */\n", {"a 'Text.'"}, {}},
+        {"/*\n *QUAKED a (1 0 0) ? */\nText\n", {"a ''"}, {}},
+        // "QUAKED" further down an ordinary comment, or run into a word, is
+        // no header.
+        {"/*\n * Some text.\n * QUAKED a (1 0 0) ?\n */\n", {}, {}},
+        {"/* QUAKEDa (1 0 0) ?\n*/\n/*\n * QUAKEDS are here\n */\n", {}, {}},
+        // Such a header that cannot be read is skipped with a warning.
+        {"/*\n * QUAKED weapon_x\n */\n", {}, {"2:18: Unexpected end of line; class weapon_x skipped"}},
+        // A comment without its end mark ends before the line that opens
+        // the next one.
+        {"/*QUAKED a (1 0 0) ?\nText\n/*\n * QUAKED b (1 0 0) ?\n */\n", {"a 'Text'", "b ''"},
+         {"3:0: Expected end of comment; class a ends here"}},
+        // A byte-order mark is no text before the first header.
+        {"\xEF\xBB\xBF/*QUAKED a (1 0 0) ?\n*/\n", {"a ''"}, {}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+    EXPECT_EQ(scan("/* QUAKED a (1 0 0) ? */\n\t/*\n\t * QUAKED b (1 0 0) ? */").places,
+              (Lines{"1:0", "3:4"}));
+}
+
+// The warnings of a comment come out when it ends, in the order of their
+// lines, whatever found them first.
+TEST(ReadQuakedComments, GivesTheWarningsInTheOrderOfTheirLines) {
+    std::vector<std::string> warnings;
+    readQuakedComments(
+        "/*QUAKED a (1 0 0) ?\n\"wait\nx /*QUAKED b (1 0 0) ?\n/*QUAKED c (1 0 0) ?\n\"w\n",
+        [&](const EntityClass& entityClass, const HeaderPlace& place) {
+            warnings.push_back(std::to_string(place.line) + ": class " + entityClass.name);
+        },
+        [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+            warnings.push_back(placeOf(line, column) + ": " + message);
+        });
+    EXPECT_EQ(warnings, (Lines{"1: class a", "2:5: Expected pair quote; line skipped",
+                               "3:2: Text before /*QUAKED; class b skipped",
+                               "4:0: Expected end of comment; class a ends here", "4: class c",
+                               "5:2: Expected pair quote; line skipped",
+                               "5:2: Expected end of comment; class c ends here"}));
 }
 
 struct HeaderCase {
@@ -140,12 +191,21 @@ TEST(ReadQuakedComments, ReadsTheHeaderFormsOfEditors) {
          }},
         {"/*QUAKED a (1 0 0) ?ON", [](EntityClass& c) { c.flagNames.set(0, "ON"); }},
         {"\t /*QUAKED a (1 0 0) ? ON", [](EntityClass& c) { c.flagNames.set(0, "ON"); }},
+        // Placeholder words leave their slot unnamed; '-' inside a word is
+        // part of it.
         {"/*QUAKED a (1 0 0) (-16 -16 -24) (16 16 32) X",
          [](EntityClass& c) {
              c.solid = false;
              c.mins = {-16, -16, -24};
              c.maxs = {16, 16, 32};
-             c.flagNames.set(0, "X");
+         }},
+        {"/*QUAKED a (1 0 0) ? x ON unused UNUSED_2 16 looped-on - SHOOT-THRU ex X1",
+         [](EntityClass& c) {
+             c.flagNames.set(1, "ON");
+             c.flagNames.set(5, "looped-on");
+             c.flagNames.set(7, "SHOOT-THRU");
+             c.flagNames.set(8, "ex");
+             c.flagNames.set(9, "X1");
          }},
         // Fractions round the lower corner down and the upper corner up.
         {"/*QUAKED a (1 0 0) (-2.95 -3.71 -1.18) (5.99 3.71 1.18)",
@@ -238,16 +298,15 @@ TEST(ReadQuakedComments, GivesTheLineAndColumnOfEachHeader) {
     EXPECT_EQ(result.places, (Lines{"2:1", "4:0", "5:2"}));
 }
 
-// Text that the DEF reader reads gives the same classes, so the two share
-// the rules of each line.
+// A DEF text in the forms that both read gives the same classes.
 TEST(ReadQuakedComments, ReadsWhatTheDefReaderReadsAlike) {
     const std::string texts[] = {
         "// lamps\n\n/*QUAKED lamp (0 1 0) (-8 -8 -8) (8 8 8) DARK - BLINK\nHanging lamp.\n Default "
         "level 300.\nWhen used, it toggles.\n\"level\" brightness of the lamp\nstyle: blink "
-        "\"style\" number\ntarget OR trigger: what to use\nDARK: starts unlit\n"
+        "\"style\" number\nDARK: starts unlit\n"
         "model=\"models/lamp.mdl\"\n*/\n/*QUAKED wall_block (0 .5 .8) ?\nA block.*/\n",
-        "/*QUAKED a (1 0 0) ? A - C\n\"\" text\nA lit \"now\"\nmodel=\"x.mdl\nk: one\nk: two\n"
-        "a OR b : \"text\"\n_private value\n*/\n/*QUAKED a (1 0 0) (1 2 3)(4 5 6)X\n*/\n",
+        "/*QUAKED a (1 0 0) ? A - C\nA lit \"now\"\nmodel=\"x.mdl\nk: one\n_private value\n*/\n"
+        "/*QUAKED a (1 0 0) (1 2 3)(4 5 6)B\n*/\n",
     };
     for (const std::string& text : texts) {
         TestFile input = streamOf(text);

@@ -1,0 +1,211 @@
+#include "comment_docs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quarlin {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct BodyReading {
+    std::string summary;
+    Lines forms;  // the form that read each line, and what it gave unless "read"
+    Lines warnings;
+};
+
+// The class on one line: its description, then its keys, flags and model.
+std::string summaryOf(const EntityClass& entityClass) {
+    std::string summary = "'" + entityClass.description + "'";
+    for (const EntityKey& key : entityClass.keys) {
+        summary += " [" + key.key;
+        if (!key.type.empty()) summary += "(" + key.type + ")";
+        if (!key.displayName.empty()) summary += " '" + key.displayName + "'";
+        if (!key.defaultValue.empty()) summary += " =" + key.defaultValue;
+        summary += ": " + key.description + "]";
+    }
+    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
+        const std::string& name = entityClass.flagNames[bit];
+        const std::string& text = entityClass.flagDescriptions[bit];
+        if (name.empty() && text.empty()) continue;
+        summary += " {" + std::to_string(1u << bit) + " " + name;
+        if (!entityClass.flagDisplayNames[bit].empty())
+            summary += " '" + entityClass.flagDisplayNames[bit] + "'";
+        summary += ": " + text + "}";
+    }
+    if (!entityClass.model.empty()) summary += " model " + entityClass.model;
+    return summary;
+}
+
+// Reads the lines of `body` as the body of a comment whose header named
+// the flags `flags` ("-" for an unnamed slot) and was indented by
+// `indentation`; the body's first line is line 2.
+BodyReading readBody(const std::string& body, const Lines& flags = {},
+                     const std::string& indentation = "") {
+    ClassBuilder builder;
+    for (std::size_t bit = 0; bit < flags.size(); ++bit)
+        if (flags[bit] != "-") builder.current().flagNames.set(bit, flags[bit]);
+    std::vector<BodyLine> lines;
+    std::uint64_t number = 2;
+    for (std::size_t start = 0; start <= body.size(); ++number) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        lines.push_back({std::string_view(body).substr(start, end - start), number});
+        start = end + 1;
+    }
+    BodyReading reading;
+    readCommentDocs(
+        lines, indentation, builder,
+        [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+            reading.warnings.push_back(std::to_string(line) + ":" + std::to_string(column) + ": " +
+                                       message);
+        },
+        [&](std::uint64_t, const char* form, const char* outcome) {
+            const std::string read = outcome;
+            reading.forms.push_back(read == "read" ? form : std::string(form) + " " + read);
+        });
+    reading.summary = summaryOf(builder.current());
+    return reading;
+}
+
+struct FormCase {
+    const char* body;
+    Lines flags;
+    Lines forms;
+    const char* summary;
+};
+
+// A row per form of line, with the lines around it that it needs.
+TEST(ReadCommentDocs, ReadsEachFormOfLine) {
+    const FormCase cases[] = {
+        // Key lines, with each separator, quoted or not, after a bullet,
+        // as a HexenC field, and in a table.
+        {"speed : how fast\nwait - pause\nlip = 8\naccel -> rate\n\"count\" how many",
+         {}, {"key", "key", "key", "key", "key"},
+         "'' [speed: how fast] [wait: pause] [lip: 8] [accel: rate] [count: how many]"},
+        {"- angle: direction\n* height - how high\n.ammo = rounds given\nnoise\tsound to loop",
+         {}, {"key", "key", "key", "key"},
+         "'' [angle: direction] [height: how high] [ammo: rounds given] [noise: sound to loop]"},
+        {"'sky' name of the sky\n\"key\" : - text after two separators", {}, {"key", "key"},
+         "'' [sky: name of the sky] [key: text after two separators]"},
+        // A quoted name alone is a key whose text the lines below give.
+        {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
+         "'' [sounds: 1) silent 2) loud]"},
+        {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three", {}, {"key list", "key list"},
+         "'' [pos1: corners] [pos2: corners] [a: three] [b: three] [c: three]"},
+        {"target OR trigger: what to use\n\"on\" OR \"off\" state", {},
+         {"alternative key", "alternative key"},
+         "'' [trigger: what to use (or target)] [off: state (or on)]"},
+        {"snd(sound) : \"Sound\" : \"a.wav\" : \"played when used\"\nhp(integer) : \"Health\" : 100",
+         {}, {"fgd key", "fgd key"},
+         "'' [snd(sound) 'Sound' =a.wav: played when used] [hp(integer) 'Health' =100: ]"},
+        // Flags by name and by value.
+        {"START_OFF - starts dark\n\"LOUD\" plays loud\nQUIET quiet", {"START_OFF", "LOUD", "QUIET"},
+         {"flag", "flag", "flag"},
+         "'' {1 START_OFF: starts dark} {2 LOUD: plays loud} {4 QUIET: quiet}"},
+        {"TRIGGER_SPAWN: waits\nlooped-on = loops", {"Trigger_Spawn", "looped-on"},
+         {"flag", "flag"}, "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
+        {"1: STARTOFF - starts off\n4 : once\n(8) eight", {"-", "TWO", "-", "EIGHT"},
+         {"numbered flag", "numbered flag", "numbered flag"},
+         "'' {1 STARTOFF: starts off} {2 TWO: } {4 once 'once': } {8 EIGHT: eight}"},
+        {"1: TWO - a name that the header gives another slot", {"-", "TWO"},
+         {"numbered flag"}, "'' {2 TWO: a name that the header gives another slot}"},
+        // A list of values that begins at 0 documents no flags.
+        {"Set worldtype to one of:\n0: medieval\n1: metal", {},
+         {"description", "description", "description"},
+         "'Set worldtype to one of:\\n\\n0: medieval\\n\\n1: metal'"},
+        // Section headers open a section and add nothing.
+        {"-------- KEYS --------\nwait\tpause\nKeys:\n# SPAWNFLAGS\nnone\nSpawnflags:\n16: extra",
+         {}, {"section", "key", "section", "section", "none", "section", "numbered flag"},
+         "'' [wait: pause] {16 extra 'extra': }"},
+        // Notes are description only; "NOTE: text" is no key.
+        {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either", {},
+         {"section", "description", "description", "description"},
+         "'target light_1\\n\\nNOTE: read me\\n\\nnote - no key either'"},
+        // A header that names no section is description text.
+        {"For monsters:\n  set the angle\n---- SETUP ----", {},
+         {"section", "continuation", "section"},
+         "'For monsters:\\n  set the angle\\n\\nSETUP'"},
+        {"DEFAULTS:\nmintel = 64\nrange = 400 (bite)", {}, {"section", "default", "default"},
+         "'' [mintel =64: ] [range =400: (bite)]"},
+        // Continuations, legends and decorations.
+        {"START_OFF - starts off\n   until it is used\n\"wait\" time\n\t-1: never", {"START_OFF"},
+         {"flag", "continuation", "key", "continuation"},
+         "'' [wait: time -1: never] {1 START_OFF: starts off until it is used}"},
+        {"materialtype -\n0 = stone\n1 = wood\n\nAfter.", {},
+         {"key", "legend", "legend", "empty", "description"},
+         "'After.' [materialtype: 0 = stone 1 = wood]"},
+        {"Uses these names:\n  idle - stands\n-----------------", {},
+         {"description", "continuation", "decoration"}, "'Uses these names:\\n  idle - stands'"},
+        // The model, as DEF writes it and in an editor block.
+        {"model=\"progs/a.mdl\"", {}, {"model"}, "'' model progs/a.mdl"},
+        {"{\n  model({\"path\": \"progs/b.mdl\", \"skin\": 1});\n}", {},
+         {"editor block", "editor block", "editor block"}, "'' model progs/b.mdl"},
+        {"{ model(\"progs/c.mdl\"); }", {}, {"editor block"}, "'' model progs/c.mdl"},
+        // Plain text: a paragraph at the left, a line break when indented.
+        {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix", {},
+         {"description", "description", "description", "description"},
+         "'A lamp.\\n It hangs.\\n\\nNon-displayed light.\\n\\nInfinity: a prefix'"},
+        {"VULNERABLE - no such flag\nspeed default 100", {"INVULNERABLE"},
+         {"description", "description"},
+         "'VULNERABLE - no such flag\\n\\nspeed default 100' {1 INVULNERABLE: }"},
+    };
+    for (const FormCase& c : cases) {
+        const BodyReading reading = readBody(c.body, c.flags);
+        EXPECT_EQ(reading.forms, c.forms) << c.body;
+        EXPECT_EQ(reading.summary, c.summary) << c.body;
+        EXPECT_EQ(reading.warnings, Lines{}) << c.body;
+    }
+}
+
+// Each key and each flag is documented once: a later line only gives a
+// text to a name that had none.
+TEST(ReadCommentDocs, DocumentsEachNameOnce) {
+    const BodyReading reading =
+        readBody("\"speed\" fast\n\"speed\" slow\n  more of slow\n\"wait\"\nwait: pause\n"
+                 "ON: lit\nON - dark",
+                 {"ON"});
+    EXPECT_EQ(reading.forms, (Lines{"key", "key repeated", "continuation repeated", "key", "key",
+                                    "flag", "flag repeated"}));
+    EXPECT_EQ(reading.summary, "'' [speed: fast] [wait: pause] {1 ON: lit}");
+    // A list of names gives its text to those that had none, and the lines
+    // below go on with each of them.
+    EXPECT_EQ(readBody("\"b\"\n\"a\"&\"b\" ends\n  of the run").summary,
+              "'' [b: ends of the run] [a: ends of the run]");
+}
+
+// The leader that every line shares is taken off before the lines are
+// read; where one line lacks it, nothing is taken off.
+TEST(ReadCommentDocs, TakesOffTheSharedLeader) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The closing line " */" is a line of one blank.
+        {" * Text.\n *\n * speed - fast\n *   and more\n ", "'Text.' [speed: fast and more]"},
+        {" *Text.\n *speed - fast", "'Text.' [speed: fast]"},
+        {"* Text.\n*\tspeed - fast", "'Text.' [speed: fast]"},
+        {" Text.\n speed - fast\n ", "'Text.' [speed: fast]"},
+        {"\tText.\n\tspeed - fast", "'Text.' [speed: fast]"},
+        // Radiant's description lines that go on with a blank.
+        {"Text.\n more text.\n speed - fast", "'Text.\\n more text.' [speed: fast]"},
+        {" * Text.\n not starred", "'* Text.\\n\\nnot starred'"},
+    };
+    for (const auto& [body, summary] : cases) {
+        const BodyReading reading = readBody(body);
+        EXPECT_EQ(reading.summary, summary) << body;
+    }
+    // The header's indentation comes off first, where a line repeats it.
+    EXPECT_EQ(readBody("\t * Text.\n\t * speed - fast", {}, "\t").summary, "'Text.' [speed: fast]");
+}
+
+TEST(ReadCommentDocs, SkipsTheLinesThatCannotBeRead) {
+    const BodyReading reading =
+        readBody("\"wait pause\nhp(integer) : \"Health : 1\n\"count\" ok", {});
+    EXPECT_EQ(reading.forms, (Lines{"key skipped", "fgd key skipped", "key"}));
+    EXPECT_EQ(reading.warnings, (Lines{"2:11: Expected pair quote; line skipped",
+                                       "3:25: Expected pair quote; line skipped"}));
+    EXPECT_EQ(reading.summary, "'' [count: ok]");
+}
+
+}  // namespace
+}  // namespace quarlin

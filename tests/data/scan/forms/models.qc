@@ -1,0 +1,20 @@
+/*QUAKED item_apple (0 .5 0) (-8 -8 0) (8 8 16)
+{ model("progs/apple.mdl"); }
+An apple that heals a little.
+*/
+void() item_apple = {};
+
+/*QUAKED item_pear (0 .5 0) (-8 -8 0) (8 8 16)
+{
+	model({"path": "progs/pear.mdl", "skin": 2});
+	size('-8 -8 0', '8 8 16');
+}
+A pear that heals a little more.
+*/
+void() item_pear = {};
+
+/*QUAKED item_plum (0 .5 0) (-8 -8 0) (8 8 16)
+model="progs/plum.mdl"
+A plum.
+*/
+void() item_plum = {};
