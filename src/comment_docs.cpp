@@ -285,7 +285,8 @@ std::vector<DocLine> prepareLines(const std::vector<BodyLine>& lines,
     texts.reserve(lines.size());
     for (const BodyLine& line : lines) {
         std::string_view text = line.text;
-        if (text.substr(0, indentation.size()) == indentation) text.remove_prefix(indentation.size());
+        if (text.substr(0, indentation.size()) == indentation)
+            text.remove_prefix(indentation.size());
         texts.push_back(withoutTrailingBlanks(text));
     }
     const std::size_t star = sharedStarLeader(texts);
@@ -363,8 +364,8 @@ const char* outcomeName(Reading reading) {
     }
 }
 
-// The key or the flag that a line documented last: the lines indented
-// deeper than it continue its text.
+// The key, the flag or the description line that a line gave last: the
+// lines indented deeper than it go on with its text.
 struct OpenItem {
     enum class Kind { nothing, keys, flag, description, passedOver };
     Kind kind = Kind::nothing;
@@ -424,11 +425,13 @@ constexpr std::size_t sectionCount = 5;
 // The kinds of the first byte of a line's text, as bits of a form's set of
 // them, so that each line is offered only to the forms that may read it.
 enum class FirstByte { none, quote, letter, digit, mark, other };
+// A quote is '"' or '\'', a letter also '_' or '.', a digit also '(', and
+// a mark one of "-*=#~+{".
 constexpr unsigned noText = 1u << static_cast<unsigned>(FirstByte::none);
-constexpr unsigned quote = 1u << static_cast<unsigned>(FirstByte::quote);    // '"' or '\''
-constexpr unsigned letter = 1u << static_cast<unsigned>(FirstByte::letter);  // a letter, '_' or '.'
-constexpr unsigned digit = 1u << static_cast<unsigned>(FirstByte::digit);    // a digit or '('
-constexpr unsigned mark = 1u << static_cast<unsigned>(FirstByte::mark);  // '-', '*', '=', '#', '~', '+', '{'
+constexpr unsigned quote = 1u << static_cast<unsigned>(FirstByte::quote);
+constexpr unsigned letter = 1u << static_cast<unsigned>(FirstByte::letter);
+constexpr unsigned digit = 1u << static_cast<unsigned>(FirstByte::digit);
+constexpr unsigned mark = 1u << static_cast<unsigned>(FirstByte::mark);
 constexpr unsigned otherByte = 1u << static_cast<unsigned>(FirstByte::other);
 constexpr unsigned anyText = quote | letter | digit | mark | otherByte;
 constexpr std::size_t firstByteCount = 6;
@@ -601,7 +604,8 @@ void CommentDocsReader::closeItem() {
 
 Reading CommentDocsReader::skipLine(const DocLine& line, std::size_t column, const char* message) {
     closeItem();
-    warn_(line.number, column, formatText(translate("%s; line skipped").c_str(), translate(message).c_str()));
+    warn_(line.number, column,
+          formatText(translate("%s; line skipped").c_str(), translate(message).c_str()));
     return Reading::skipped;
 }
 

@@ -252,7 +252,8 @@ void QuakedCommentReader::warnOfLateHeader(std::string_view line) {
     const std::string name(nameStart, skipIdentifier(nameStart, lineEnd));
     const std::string message = translate("Text before /*QUAKED");
     if (name.empty())
-        warn(lineNumber_, at, formatText(translate("%s; comment skipped").c_str(), message.c_str()));
+        warn(lineNumber_, at,
+             formatText(translate("%s; comment skipped").c_str(), message.c_str()));
     else
         warn(lineNumber_, at,
              formatText(translate("%s; class %s skipped").c_str(), message.c_str(), name.c_str()));
@@ -270,7 +271,8 @@ void QuakedCommentReader::passOnWarnings() {
                      [](const Warning& a, const Warning& b) {
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
-    for (const Warning& warning : heldWarnings_) warn_(warning.line, warning.column, warning.message);
+    for (const Warning& warning : heldWarnings_)
+        warn_(warning.line, warning.column, warning.message);
     heldWarnings_.clear();
 }
 
