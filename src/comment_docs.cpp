@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "def_scan.h"
@@ -124,35 +125,46 @@ struct SectionWord {
     Section section;
 };
 
-// The words that name a section, in any case.
+// The words that name a section, in any case, in alphabetical order.
 constexpr SectionWord sectionWords[] = {
-    {"keys", Section::keys},         {"key", Section::keys},
-    {"fields", Section::keys},       {"field", Section::keys},
-    {"variables", Section::keys},    {"variable", Section::keys},
-    {"properties", Section::keys},   {"property", Section::keys},
-    {"parameters", Section::keys},   {"values", Section::keys},
-    {"flags", Section::flags},       {"flag", Section::flags},
-    {"spawnflags", Section::flags},  {"spawnflag", Section::flags},
-    {"notes", Section::notes},       {"note", Section::notes},
-    {"examples", Section::notes},    {"example", Section::notes},
-    {"description", Section::notes}, {"overview", Section::notes},
-    {"info", Section::notes},        {"usage", Section::notes},
-    {"todo", Section::notes},        {"defaults", Section::defaults},
+    {"defaults", Section::defaults}, {"description", Section::notes},
+    {"example", Section::notes},     {"examples", Section::notes},
+    {"field", Section::keys},        {"fields", Section::keys},
+    {"flag", Section::flags},        {"flags", Section::flags},
+    {"info", Section::notes},        {"key", Section::keys},
+    {"keys", Section::keys},         {"note", Section::notes},
+    {"notes", Section::notes},       {"overview", Section::notes},
+    {"parameters", Section::keys},   {"properties", Section::keys},
+    {"property", Section::keys},     {"spawnflag", Section::flags},
+    {"spawnflags", Section::flags},  {"todo", Section::notes},
+    {"usage", Section::notes},       {"values", Section::keys},
+    {"variable", Section::keys},     {"variables", Section::keys},
 };
 
-constexpr std::size_t longestSectionWord = [] {
-    std::size_t longest = 0;
-    for (const SectionWord& known : sectionWords) longest = std::max(longest, known.word.size());
-    return longest;
+// Where the section words of each first letter begin in sectionWords, so
+// that a word is compared only with those of its first letter.
+constexpr std::array<std::size_t, 27> sectionWordsByLetter = [] {
+    std::array<std::size_t, 27> starts{};
+    std::size_t word = 0;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        starts[letter] = word;
+        while (word < std::size(sectionWords) &&
+               sectionWords[word].word[0] == static_cast<char>('a' + letter))
+            ++word;
+    }
+    starts[26] = word;
+    return starts;
 }();
 
+static_assert(sectionWordsByLetter[26] == std::size(sectionWords),
+              "sectionWords are in alphabetical order");
+
 bool findSectionWord(std::string_view word, Section& section) {
-    if (word.empty() || word.size() > longestSectionWord) return false;
-    const char first = lowerCase(word[0]);
-    for (const SectionWord& known : sectionWords) {
-        if (known.word.size() == word.size() && known.word[0] == first &&
-            equalIgnoringCase(word, known.word)) {
-            section = known.section;
+    if (word.empty() || !isLetter(word[0])) return false;
+    const std::size_t letter = static_cast<std::size_t>(lowerCase(word[0]) - 'a');
+    for (std::size_t i = sectionWordsByLetter[letter]; i < sectionWordsByLetter[letter + 1]; ++i) {
+        if (equalIgnoringCase(word, sectionWords[i].word)) {
+            section = sectionWords[i].section;
             return true;
         }
     }
