@@ -301,7 +301,7 @@ void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettin
     text += key.key;
     appendKeyMiddle(text, key, settings);
     appendQuoted(text, key.description, settings.portable);
-    if (writtenTypeOf(key) == "choices") appendChoices(text, key.choices, settings.portable);
+    if (!key.choices.empty() && writtenTypeOf(key) == "choices") appendChoices(text, key.choices, settings.portable);
     text += '\n';
 }
 

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -36,6 +37,8 @@ static bool isControlByte(char byte) {
 }
 
 std::string printableName(const std::string& name) {
+    // Most names hold no control byte, and are printed as they are.
+    if (std::none_of(name.begin(), name.end(), isControlByte)) return name;
     std::string text;
     text.reserve(name.size());
     for (const char byte : name) {
