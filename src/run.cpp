@@ -354,6 +354,21 @@ bool openInput(const StreamNames& names, FileHandle& inputFile) {
     return false;
 }
 
+// "file:line:column", or "line:column" for standard input.
+std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_t column) {
+    if (names.hasInputName)
+        return formatText("%s:%" PRIu64 ":%" PRIu64, printableName(names.inputName).c_str(), line,
+                          column);
+    return formatText("%" PRIu64 ":%" PRIu64, line, column);
+}
+
+// Where a scan found a class: its input, by its place in the scan's list of
+// inputs, and its header. The text of a place is made only for a message.
+struct FoundPlace {
+    std::size_t input;
+    HeaderPlace header;
+};
+
 // The classes that a scan found: their FGD text, held until every file has
 // been read, so that a later failure leaves the output untouched; and where
 // each name was found first, so that the FGD defines each class once.
@@ -361,15 +376,25 @@ class FoundClasses {
 public:
     explicit FoundClasses(const ConversionSettings& settings) : text_(settings) {}
 
-    /// Adds the class and returns null, or returns the place where a class
-    /// of the same name was found before.
-    const std::string* add(const EntityClass& entityClass, const std::string& place) {
+    /// Makes `names` the input whose classes are added next.
+    void startInput(const StreamNames& names) { inputs_.push_back(names); }
+
+    /// Adds the class whose header is at `header` in the current input and
+    /// returns null, or returns where a class of the same name was found
+    /// before.
+    const FoundPlace* add(const EntityClass& entityClass, const HeaderPlace& header) {
+        const FoundPlace place{inputs_.size() - 1, header};
         const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
         if (!isNew) return &entry->second;
         text_.write(entityClass, [&](const EntityClass& skippedClass, const EntityKey* key) {
-            warnSkippedName(place, skippedClass, key);
+            warnSkippedName(placeText(place), skippedClass, key);
         });
         return nullptr;
+    }
+
+    /// The place as messages give it.
+    std::string placeText(const FoundPlace& place) const {
+        return quarlin::placeText(inputs_[place.input], place.header.line, place.header.column);
     }
 
     bool empty() const { return firstPlaces_.empty(); }
@@ -379,16 +404,9 @@ public:
 
 private:
     FgdWriter text_;
-    std::unordered_map<std::string, std::string> firstPlaces_;
+    std::vector<StreamNames> inputs_;
+    std::unordered_map<std::string, FoundPlace> firstPlaces_;
 };
-
-// "file:line:column", or "line:column" for standard input.
-std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_t column) {
-    if (names.hasInputName)
-        return formatText("%s:%" PRIu64 ":%" PRIu64, printableName(names.inputName).c_str(), line,
-                          column);
-    return formatText("%" PRIu64 ":%" PRIu64, line, column);
-}
 
 void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t column,
                   const std::string& message) {
@@ -402,13 +420,13 @@ void scanText(std::string_view text, const StreamNames& names, FoundClasses& fou
                                  const std::string& message) {
         printWarning(names, line, column, message);
     };
+    found.startInput(names);
     const FoundClassHandler addClass = [&](const EntityClass& entityClass,
                                            const HeaderPlace& header) {
-        const std::string place = placeText(names, header.line, header.column);
-        if (const std::string* firstPlace = found.add(entityClass, place))
+        if (const FoundPlace* firstPlace = found.add(entityClass, header))
             warn(header.line, header.column,
                  formatText(translate("Already found at %s; class %s skipped").c_str(),
-                            firstPlace->c_str(), entityClass.name.c_str()));
+                            found.placeText(*firstPlace).c_str(), entityClass.name.c_str()));
     };
     readQuakedComments(text, addClass, warn);
 }
