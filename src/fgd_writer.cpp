@@ -210,45 +210,79 @@ void appendValue(TextBlock& text, std::string_view value, bool bareIntegers, boo
     appendQuoted(text, value, portable);
 }
 
+// The keys whose FGD type, and but for the colour key display name, are
+// fixed whatever their input says.
+enum class SpecialKey { none, color, target, targetName, model };
+
+SpecialKey specialKeyOf(std::string_view name) {
+    if (name == "_color") return SpecialKey::color;
+    if (name == "target") return SpecialKey::target;
+    if (name == "targetname") return SpecialKey::targetName;
+    if (name == "model" || name == "model2") return SpecialKey::model;
+    return SpecialKey::none;
+}
+
 // The key's FGD type: fixed for the special keys, "choices" for a key chosen
 // from a list, otherwise the key's own type or "string". A number key whose
 // default is no number of its kind is a string key, since readers refuse a
 // quoted default for an integer and read any other text as 0 for a float.
-std::string_view writtenTypeOf(const EntityKey& key) {
-    const std::string_view name = key.key;
-    if (name == "_color") return "color1";
-    if (name == "target") return "target_destination";
-    if (name == "targetname") return "target_source";
-    if (name == "model" || name == "model2") return "studio";
-    if (!key.choices.empty()) return "choices";
-    if (key.type.empty()) return "string";
-    if (!key.defaultValue.empty()) {
-        if (key.type == "integer" && !isIntegerText(key.defaultValue)) return "string";
-        if (key.type == "float" && !isDecimalText(key.defaultValue)) return "string";
+std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special) {
+    switch (special) {
+    case SpecialKey::color:
+        return "color1";
+    case SpecialKey::target:
+        return "target_destination";
+    case SpecialKey::targetName:
+        return "target_source";
+    case SpecialKey::model:
+        return "studio";
+    case SpecialKey::none:
+        break;
     }
-    return key.type;
+    if (!key.choices.empty()) return "choices";
+    const std::string_view type = key.type;
+    if (type.empty()) return "string";
+    if (!key.defaultValue.empty()) {
+        if (type == "integer" && !isIntegerText(key.defaultValue)) return "string";
+        if (type == "float" && !isDecimalText(key.defaultValue)) return "string";
+    }
+    return type;
 }
 
 // The display name that a special key has whatever its input says; empty
 // for the others.
-std::string_view fixedDisplayNameOf(std::string_view name) {
-    if (name == "target") return "Target";
-    if (name == "targetname") return "Name";
-    if (name == "model" || name == "model2") return "Model";
+std::string_view fixedDisplayNameOf(SpecialKey special) {
+    switch (special) {
+    case SpecialKey::target:
+        return "Target";
+    case SpecialKey::targetName:
+        return "Name";
+    case SpecialKey::model:
+        return "Model";
+    case SpecialKey::color:
+    case SpecialKey::none:
+        break;
+    }
     return std::string_view();
 }
 
 // The display name: the input's own, always quoted; or the fixed one of a
 // special key, or the key with its first byte upper-cased, quoted only for
-// strict readers.
-void appendDisplayName(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
+// strict readers. The colour key of lights has its own unless the input
+// gives one.
+void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special,
+                       const ConversionSettings& settings) {
     if (!key.displayName.empty()) {
         appendQuoted(text, key.displayName, settings.portable);
         return;
     }
+    if (special == SpecialKey::color) {
+        text += "\"RGB color\"";
+        return;
+    }
     const std::string_view name = key.key;
     if (settings.quoteNames) text += '"';
-    const std::string_view fixedDisplayName = fixedDisplayNameOf(name);
+    const std::string_view fixedDisplayName = fixedDisplayNameOf(special);
     if (!fixedDisplayName.empty()) {
         text += fixedDisplayName;
     } else if (!name.empty()) {
@@ -261,26 +295,23 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, const ConversionSe
 
 // The middle of a key line, between the key and its description: the type,
 // the display name and the default. The colour key of lights has its own
-// display name and default unless the input gives them.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
-    const std::string_view type = writtenTypeOf(key);
+// default unless the input gives one.
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, SpecialKey special,
+                     std::string_view type, const ConversionSettings& settings) {
     text += '(';
     text += type;
     text += ") : ";
-    const bool colorKey = key.key == "_color";
-    if (colorKey && key.displayName.empty())
-        text += "\"RGB color\"";
-    else
-        appendDisplayName(text, key, settings);
-    text += " :";
+    appendDisplayName(text, key, special, settings);
     if (!key.defaultValue.empty()) {
-        text += ' ';
+        text += " : ";
         appendValue(text, key.defaultValue, type == "integer" || type == "choices",
                     settings.portable);
-    } else if (colorKey) {
-        text += " \"1 1 0.5\"";
+        text += " : ";
+    } else if (special == SpecialKey::color) {
+        text += " : \"1 1 0.5\" : ";
+    } else {
+        text += " : : ";
     }
-    text += " : ";
 }
 
 // The values of a key chosen from a list, after its description.
@@ -297,11 +328,13 @@ void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, bool 
 }
 
 void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
+    const SpecialKey special = specialKeyOf(key.key);
+    const std::string_view type = writtenTypeOf(key, special);
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key, settings);
+    appendKeyMiddle(text, key, special, type, settings);
     appendQuoted(text, key.description, settings.portable);
-    if (!key.choices.empty() && writtenTypeOf(key) == "choices") appendChoices(text, key.choices, settings.portable);
+    if (type == "choices") appendChoices(text, key.choices, settings.portable);
     text += '\n';
 }
 
