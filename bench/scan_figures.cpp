@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "quaked_comments.h"
-#include "source_tree.h"
+#include "scan/quaked_comments.h"
+#include "scan/source_tree.h"
 
 namespace {
 

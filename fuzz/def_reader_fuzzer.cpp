@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "def_read_error.h"
-#include "def_reader.h"
+#include "core/input.h"
+#include "def/def_read_error.h"
+#include "def/def_reader.h"
 #include "fuzz_stream.h"
-#include "input.h"
-#include "quaked_comments.h"
+#include "scan/quaked_comments.h"
 
 namespace {
 

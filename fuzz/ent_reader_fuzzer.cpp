@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "ent_reader.h"
+#include "core/input.h"
+#include "ent/ent_reader.h"
 #include "fuzz_stream.h"
-#include "input.h"
 
 namespace {
 

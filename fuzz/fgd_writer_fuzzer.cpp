@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion_settings.h"
-#include "def_reader.h"
-#include "ent_reader.h"
-#include "fgd_writer.h"
+#include "core/conversion_settings.h"
+#include "def/def_reader.h"
+#include "ent/ent_reader.h"
+#include "fgd/fgd_writer.h"
+#include "fgd/portable_names.h"
 #include "fuzz_stream.h"
-#include "portable_names.h"
 #include "temporary_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "name_patterns.h"
+#include "fgd/name_patterns.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "ent_reader.h"
+#include "core/model.h"
+#include "ent/ent_reader.h"
 #include "fuzz_stream.h"
-#include "model.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "comment_docs.h"
+#include "scan/comment_docs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "def_reader.h"
+#include "def/def_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "def_read_error.h"
-#include "input.h"
+#include "core/input.h"
+#include "def/def_read_error.h"
 #include "test_support.h"
 
 namespace quarlin {

@@ -1,10 +1,10 @@
-#include "def_scan.h"
+#include "def/def_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "def_read_error.h"
+#include "def/def_read_error.h"
 
 namespace quarlin {
 namespace {

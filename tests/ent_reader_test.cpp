@@ -1,4 +1,4 @@
-#include "ent_reader.h"
+#include "ent/ent_reader.h"
 
 #include <gtest/gtest.h>
 

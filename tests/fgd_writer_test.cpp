@@ -1,4 +1,4 @@
-#include "fgd_writer.h"
+#include "fgd/fgd_writer.h"
 
 #include <gtest/gtest.h>
 

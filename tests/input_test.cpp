@@ -1,4 +1,4 @@
-#include "input.h"
+#include "core/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "name_patterns.h"
+#include "fgd/name_patterns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // OutputFile where no temporary file can be made beside the output: every
 // temporary name that this process would try is taken already.
-#include "output_file.h"
+#include "platform/output_file.h"
 
 #include <gtest/gtest.h>
 

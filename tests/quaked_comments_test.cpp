@@ -1,4 +1,4 @@
-#include "quaked_comments.h"
+#include "scan/quaked_comments.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "def_reader.h"
+#include "def/def_reader.h"
 #include "test_support.h"
 
 namespace quarlin {

@@ -1,4 +1,4 @@
-#include "source_tree.h"
+#include "scan/source_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "fgd_writer.h"
+#include "fgd/fgd_writer.h"
 
 namespace quarlin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion_settings.h"
-#include "model.h"
+#include "core/conversion_settings.h"
+#include "core/model.h"
 
 namespace quarlin {
 

@@ -1,0 +1,528 @@
+#include "fgd/fgd_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_set>
+
+#include "fgd/name_patterns.h"
+#include "fgd/portable_names.h"
+
+namespace quarlin {
+
+bool hasKey(const EntityClass& entityClass, const std::string& keyName) {
+    for (const EntityKey& key : entityClass.keys)
+        if (key.key == keyName) return true;
+    return false;
+}
+
+namespace {
+
+constexpr std::size_t longestDescriptionPiece = 2047;
+// The text is written in blocks of this size, each in one system call:
+// 256 KiB writes take a third less time than 64 KiB ones.
+constexpr std::size_t outputBlockSize = 1 << 18;
+
+// The case changes of the "C" locale, the only one the program runs in:
+// those of the ASCII letters. Inline, where toupper and tolower are calls.
+char upperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void appendNumber(TextBlock& text, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+// Three numbers separated by blanks.
+void appendTriple(TextBlock& text, std::int64_t x, std::int64_t y, std::int64_t z) {
+    appendNumber(text, x);
+    text += ' ';
+    appendNumber(text, y);
+    text += ' ';
+    appendNumber(text, z);
+}
+
+// Names are compared as views: a view compares the lengths first, where a
+// string compared with a literal measures the literal and calls compare().
+bool isLightClass(std::string_view name) {
+    return name == "light" || name == "lightJunior";
+}
+
+bool hasAngleKey(const EntityClass& entityClass) {
+    return hasKey(entityClass, "angle") || hasKey(entityClass, "angles");
+}
+
+bool hasModelKey(const EntityClass& entityClass) {
+    return hasKey(entityClass, "model") || hasKey(entityClass, "model2");
+}
+
+// True when `text` ends in an odd number of backslashes, the last of which
+// one reader takes, with the closing quote after it, for an escaped quote.
+bool endsInEscape(std::string_view text) {
+    const std::size_t lastOther = text.find_last_not_of('\\');
+    const std::size_t backslashes =
+        text.size() - (lastOther == std::string_view::npos ? 0 : lastOther + 1);
+    return backslashes % 2 == 1;
+}
+
+// A text as -portable writes it between double quotes: each line feed as
+// the two bytes "\n", the line break of FGD strings, and without carriage
+// returns and double quotes, which some readers take for the end of the
+// string or refuse.
+std::string portableText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value) {
+        if (c == '\n')
+            text += "\\n";
+        else if (c != '\r' && c != '"')
+            text += c;
+    }
+    return text;
+}
+
+// True when -portable writes `value` otherwise than as it is.
+bool needsPortableForm(std::string_view value) {
+    // One memchr per byte value scans much faster than a test of each
+    // byte, or find_first_of, which calls memchr for each byte.
+    if (value.empty()) return false;
+    for (const char c : {'\n', '\r', '"'})
+        if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
+    return false;
+}
+
+// Appends a quoted string. For -portable, a backslash that would stand
+// before the closing quote gets a blank after it.
+void appendQuoted(TextBlock& text, std::string_view value, bool portable) {
+    text += '"';
+    if (portable && needsPortableForm(value)) {
+        const std::string converted = portableText(value);
+        text += converted;
+        if (endsInEscape(converted)) text += ' ';
+    } else {
+        text += value;
+        if (portable && endsInEscape(value)) text += ' ';
+    }
+    text += '"';
+}
+
+void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
+                          const ConversionSettings& settings) {
+    text += "@PointClass size(";
+    appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
+    text += ", ";
+    appendTriple(text, entityClass.maxs[0], entityClass.maxs[1], entityClass.maxs[2]);
+    text += ')';
+    if (needsOffset(entityClass.name, settings)) {
+        text += " offset(0 0 ";
+        appendNumber(text, std::llabs(entityClass.mins[2]));
+        text += ')';
+    }
+    if (isLightClass(entityClass.name)) {
+        text += " iconsprite(\"sprites/light.spr\") flags(Light) ";
+        return;
+    }
+    text += " color(";
+    appendTriple(text, entityClass.color[0], entityClass.color[1], entityClass.color[2]);
+    text += ") ";
+    if (needsBobParms(entityClass.name, settings)) {
+        text += "bobparms( ";
+        appendTriple(text, settings.bobParms[0], settings.bobParms[1], settings.bobParms[2]);
+        text += " ) ";
+    }
+    if (hasAngleKey(entityClass)) text += "flags(Angle) ";
+    if (!entityClass.model.empty()) {
+        text += "studio(";
+        appendQuoted(text, entityClass.model, settings.portable);
+        text += ") ";
+    } else if (hasModelKey(entityClass)) {
+        text += "studio() ";
+    }
+}
+
+// Long descriptions are cut into quoted pieces joined by '+'. For
+// -portable, a piece that would end in a lone backslash ends a byte
+// earlier, so that no reader takes its closing quote for an escaped one.
+void appendDescription(TextBlock& text, const std::string& description, bool portable) {
+    if (description.empty()) return;
+    const bool converts = portable && needsPortableForm(description);
+    const std::string converted = converts ? portableText(description) : std::string();
+    const std::string_view whole = converts ? std::string_view(converted) : description;
+    std::size_t start = 0;
+    while (start < whole.size()) {
+        std::string_view piece = whole.substr(start, longestDescriptionPiece);
+        const bool last = start + piece.size() == whole.size();
+        if (portable && !last && piece.size() > 1 && endsInEscape(piece))
+            piece.remove_suffix(1);
+        text += start == 0 ? " : \"" : " + \"";
+        text += piece;
+        if (portable && last && endsInEscape(piece)) text += ' ';
+        text += '"';
+        start += piece.size();
+    }
+}
+
+// True for an optional '-' followed by one or more decimal digits: a value
+// that FGD writes without quotes where the type is a number.
+bool isIntegerText(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True for a decimal number with an optional '-', point and exponent, the
+// default that a float key can take.
+bool isDecimalText(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    const std::size_t mantissaEnd = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, mantissaEnd);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    const auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() + fraction.size() == 0)
+        return false;
+    if (mantissaEnd == std::string_view::npos) return true;
+    std::string_view exponent = text.substr(mantissaEnd + 1);
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
+    return !exponent.empty() && digitsOnly(exponent);
+}
+
+// A value as FGD writes it: bare when it is an integer and `bareIntegers`,
+// otherwise as a quoted string.
+void appendValue(TextBlock& text, std::string_view value, bool bareIntegers, bool portable) {
+    if (bareIntegers && isIntegerText(value)) {
+        text += value;
+        return;
+    }
+    appendQuoted(text, value, portable);
+}
+
+// The keys whose FGD type, and but for the colour key display name, are
+// fixed whatever their input says.
+enum class SpecialKey { none, color, target, targetName, model };
+
+SpecialKey specialKeyOf(std::string_view name) {
+    if (name == "_color") return SpecialKey::color;
+    if (name == "target") return SpecialKey::target;
+    if (name == "targetname") return SpecialKey::targetName;
+    if (name == "model" || name == "model2") return SpecialKey::model;
+    return SpecialKey::none;
+}
+
+// The key's FGD type: fixed for the special keys, "choices" for a key chosen
+// from a list, otherwise the key's own type or "string". A number key whose
+// default is no number of its kind is a string key, since readers refuse a
+// quoted default for an integer and read any other text as 0 for a float.
+std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special) {
+    switch (special) {
+    case SpecialKey::color:
+        return "color1";
+    case SpecialKey::target:
+        return "target_destination";
+    case SpecialKey::targetName:
+        return "target_source";
+    case SpecialKey::model:
+        return "studio";
+    case SpecialKey::none:
+        break;
+    }
+    if (!key.choices.empty()) return "choices";
+    const std::string_view type = key.type;
+    if (type.empty()) return "string";
+    if (!key.defaultValue.empty()) {
+        if (type == "integer" && !isIntegerText(key.defaultValue)) return "string";
+        if (type == "float" && !isDecimalText(key.defaultValue)) return "string";
+    }
+    return type;
+}
+
+// The display name that a special key has whatever its input says; empty
+// for the others.
+std::string_view fixedDisplayNameOf(SpecialKey special) {
+    switch (special) {
+    case SpecialKey::target:
+        return "Target";
+    case SpecialKey::targetName:
+        return "Name";
+    case SpecialKey::model:
+        return "Model";
+    case SpecialKey::color:
+    case SpecialKey::none:
+        break;
+    }
+    return std::string_view();
+}
+
+// The display name: the input's own, always quoted; or the fixed one of a
+// special key, or the key with its first byte upper-cased, quoted only for
+// strict readers. The colour key of lights has its own unless the input
+// gives one.
+void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special,
+                       const ConversionSettings& settings) {
+    if (!key.displayName.empty()) {
+        appendQuoted(text, key.displayName, settings.portable);
+        return;
+    }
+    if (special == SpecialKey::color) {
+        text += "\"RGB color\"";
+        return;
+    }
+    const std::string_view name = key.key;
+    if (settings.quoteNames) text += '"';
+    const std::string_view fixedDisplayName = fixedDisplayNameOf(special);
+    if (!fixedDisplayName.empty()) {
+        text += fixedDisplayName;
+    } else if (!name.empty()) {
+        const std::size_t displayStart = text.size();
+        text += name;
+        text[displayStart] = upperCase(name[0]);
+    }
+    if (settings.quoteNames) text += '"';
+}
+
+// The middle of a key line, between the key and its description: the type,
+// the display name and the default. The colour key of lights has its own
+// default unless the input gives one.
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, SpecialKey special,
+                     std::string_view type, const ConversionSettings& settings) {
+    text += '(';
+    text += type;
+    text += ") : ";
+    appendDisplayName(text, key, special, settings);
+    if (!key.defaultValue.empty()) {
+        text += " : ";
+        appendValue(text, key.defaultValue, type == "integer" || type == "choices",
+                    settings.portable);
+        text += " : ";
+    } else if (special == SpecialKey::color) {
+        text += " : \"1 1 0.5\" : ";
+    } else {
+        text += " : : ";
+    }
+}
+
+// The values of a key chosen from a list, after its description.
+void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, bool portable) {
+    text += " =\n\t[\n";
+    for (const KeyChoice& choice : choices) {
+        text += "\t\t";
+        appendValue(text, choice.value, true, portable);
+        text += " : ";
+        appendQuoted(text, choice.name, portable);
+        text += '\n';
+    }
+    text += "\t]";
+}
+
+void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
+    const SpecialKey special = specialKeyOf(key.key);
+    const std::string_view type = writtenTypeOf(key, special);
+    text += '\t';
+    text += key.key;
+    appendKeyMiddle(text, key, special, type, settings);
+    appendQuoted(text, key.description, settings.portable);
+    if (type == "choices") appendChoices(text, key.choices, settings.portable);
+    text += '\n';
+}
+
+void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, bool portable) {
+    if (!entityClass.flagNames.anyNonEmpty()) return;
+    text += "\tspawnflags(flags) = \n\t[\n";
+    for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
+        const std::string& name = entityClass.flagNames[bit];
+        if (name.empty()) continue;
+        text += "\t\t";
+        appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
+        text += " : ";
+        const std::string& displayName = entityClass.flagDisplayNames[bit];
+        if (!displayName.empty()) {
+            appendQuoted(text, displayName, portable);
+        } else if (portable) {
+            std::string lowerCased = name;
+            for (char& c : lowerCased) c = lowerCase(c);
+            appendQuoted(text, lowerCased, portable);
+        } else {
+            text += '"';
+            for (const char c : name) text += lowerCase(c);
+            text += '"';
+        }
+        text += " : 0";
+        const std::string& description = entityClass.flagDescriptions[bit];
+        if (!description.empty()) {
+            text += " : ";
+            appendQuoted(text, description, portable);
+        }
+        text += '\n';
+    }
+    text += "\t]\n";
+}
+
+// The key that -portable writes for an "a;b" key: named a, with the other
+// names said in its description.
+EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
+    EntityKey written = key;
+    written.key = std::string(parts.name);
+    if (!parts.alternatives.empty()) {
+        if (!written.description.empty()) written.description += ' ';
+        written.description += "Also read as: " + parts.alternatives + ".";
+    }
+    return written;
+}
+
+// Appends the key's line unless -portable leaves it out: a key whose name
+// no FGD name can hold, reported to `skipped`, or one whose name the class
+// has had already, left out without a word.
+void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, const EntityKey& key,
+                           const ConversionSettings& settings,
+                           std::unordered_set<std::string>& keyNames,
+                           const SkippedNameHandler& skipped) {
+    const KeyNameParts parts = splitKeyName(key.key);
+    if (!isPortableName(parts.name)) {
+        if (skipped) skipped(entityClass, &key);
+        return;
+    }
+    if (!keyNames.insert(foldedName(parts.name)).second) return;
+    if (parts.name.size() == key.key.size())
+        appendKeyLine(text, key, settings);
+    else
+        appendKeyLine(text, keyWithAlternatives(key, parts), settings);
+}
+
+// The class name, unless -portable leaves the class out: a name that no FGD
+// name can hold, reported to `skipped`, or one that an earlier class had.
+bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& settings,
+                    std::unordered_set<std::string>& classNames,
+                    const SkippedNameHandler& skipped) {
+    if (!settings.portable) return true;
+    if (!isPortableName(entityClass.name)) {
+        if (skipped) skipped(entityClass, nullptr);
+        return false;
+    }
+    return classNames.insert(foldedName(entityClass.name)).second;
+}
+
+// The text of one class.
+void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
+                    const ConversionSettings& settings, const SkippedNameHandler& skipped) {
+    const bool light = !entityClass.solid && isLightClass(entityClass.name);
+    if (entityClass.solid)
+        text += "@SolidClass ";
+    else
+        appendPointClassHead(text, entityClass, settings);
+    text += "= ";
+    text += entityClass.name;
+    appendDescription(text, entityClass.description, settings.portable);
+    text += "\n[\n";
+    // A light class without its own colour key gets one, last.
+    const bool addColorKey = light && !hasKey(entityClass, "_color");
+    static const EntityKey colorKey("_color", "weighted RGB value of light color");
+    if (settings.portable) {
+        // The spawnflags block defines the key "spawnflags", from the flag
+        // names that come before every key in the input, so it is the
+        // first of that name.
+        std::unordered_set<std::string> keyNames;
+        if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
+        for (const EntityKey& key : entityClass.keys)
+            appendPortableKeyLine(text, entityClass, key, settings, keyNames, skipped);
+        if (addColorKey)
+            appendPortableKeyLine(text, entityClass, colorKey, settings, keyNames, skipped);
+        appendSpawnflags(text, entityClass, true);
+    } else {
+        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings);
+        if (addColorKey) appendKeyLine(text, colorKey, settings);
+        appendSpawnflags(text, entityClass, false);
+    }
+    text += "]\n";
+}
+
+void appendHeader(TextBlock& text) {
+    text += "//generated by quarlin ";
+    text += programVersion;
+    text += "\n\n";
+}
+
+}  // namespace
+
+TextBlock::TextBlock(std::size_t capacity)
+    : bytes_(new char[capacity]), capacity_(capacity) {}
+
+void TextBlock::grow(std::size_t count) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+void TextBlock::removeFront(std::size_t count) {
+    std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+    size_ -= count;
+}
+
+FgdWriter::FgdWriter(std::FILE* output, const ConversionSettings& settings)
+    : output_(output), settings_(settings), text_(2 * outputBlockSize) {
+    // The block is the stream's buffer: a buffered stream would first top up
+    // its own small buffer from each block and write that on its own.
+    std::setvbuf(output_, nullptr, _IONBF, 0);
+    appendHeader(text_);
+}
+
+FgdWriter::FgdWriter(const ConversionSettings& settings)
+    : output_(nullptr), settings_(settings), text_(2 * outputBlockSize) {
+    appendHeader(text_);
+}
+
+void FgdWriter::write(const EntityClass& entityClass, const SkippedNameHandler& skipped) {
+    if (!isWrittenClass(entityClass, settings_, classNames_, skipped)) return;
+    appendFgdClass(text_, entityClass, settings_, skipped);
+    writeWholeBlocks();
+}
+
+// While the text is held, each full block is kept as it is and a new one
+// begun.
+void FgdWriter::writeWholeBlocks() {
+    if (text_.size() < outputBlockSize) return;
+    if (output_ == nullptr) {
+        heldBlocks_.push_back(std::move(text_));
+        text_ = TextBlock(2 * outputBlockSize);
+        return;
+    }
+    const std::size_t wholeBlocks = text_.size() - text_.size() % outputBlockSize;
+    std::fwrite(text_.data(), 1, wholeBlocks, output_);
+    text_.removeFront(wholeBlocks);
+}
+
+void FgdWriter::finish() {
+    std::fwrite(text_.data(), 1, text_.size(), output_);
+    text_.removeFront(text_.size());
+}
+
+void FgdWriter::finish(std::FILE* output) {
+    output_ = output;
+    std::setvbuf(output_, nullptr, _IONBF, 0);
+    for (const TextBlock& block : heldBlocks_) std::fwrite(block.data(), 1, block.size(), output_);
+    heldBlocks_.clear();
+    finish();
+}
+
+void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,
+              const ConversionSettings& settings) {
+    FgdWriter writer(output, settings);
+    for (const EntityClass& entityClass : classes) writer.write(entityClass);
+    writer.finish();
+}
+
+}  // namespace quarlin

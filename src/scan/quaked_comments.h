@@ -1,0 +1,45 @@
+// Finding the QUAKED comments in source code and reading them as level
+// editors read game code: what cannot be read is skipped with a warning.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/model.h"
+#include "scan/comment_docs.h"
+
+namespace quarlin {
+
+/// Where a class's comment begins: the line of its header and the column
+/// of its "/*" ("/*QUAKED", "/* QUAKED"), or of "QUAKED" when the line
+/// before holds the "/*".
+struct HeaderPlace {
+    std::uint64_t line;
+    std::uint64_t column;
+};
+
+/// Receives the classes found one at a time. The record belongs to the
+/// reader and is valid only during the call.
+using FoundClassHandler = std::function<void(const EntityClass&, const HeaderPlace&)>;
+
+/// Reads the QUAKED comments of `text` as editors read game code: other
+/// text, ordinary comments included, is passed over (a "/*QUAKED" after
+/// other text on its line with a warning). A header is "/*QUAKED" or
+/// "/* QUAKED" at any indentation, or "QUAKED" after an optional "*" on
+/// the line after one that holds only "/*" or "/**"; it is read with the DEF
+/// reader's rules, except that a header without a box is a brush class,
+/// fractional corners are rounded outward and placeholder flag words leave
+/// their slot unnamed. A comment ends at its first "*/", or, with a warning,
+/// at the next header or at the end of the text; its body is read by
+/// readCommentDocs. A class whose header cannot be read, or a body line that
+/// cannot be read, is skipped with a warning. Each class whose comment was
+/// read goes to `handleClass` as soon as its comment ends; the warnings come
+/// in the order of the places they name. A byte-order mark at the start of
+/// the text is no text of it. `showForm`, when given, learns how each body
+/// line was read.
+void readQuakedComments(std::string_view text, const FoundClassHandler& handleClass,
+                        const WarningSink& warn, const LineFormSink& showForm = LineFormSink());
+
+}  // namespace quarlin
