@@ -161,7 +161,7 @@ TEST(Install, PutsProgramManualPageAndCompletionUnderThePrefix) {
     ASSERT_EQ(install.status, 0) << install.output;
 
     const CommandResult version = runCommand(quoted(prefix / "bin/quarlin") + " -version");
-    EXPECT_EQ(version.output, "quarlin 1.2\n");
+    EXPECT_EQ(version.output, "quarlin 1.3\n");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(readFile(prefix / "share/man/man1/quarlin.1"), readFile(manualPage));
     EXPECT_EQ(readFile(prefix / "share/bash-completion/completions/quarlin"),

@@ -389,9 +389,9 @@ describe('opening and taking files', { concurrency: 2 }, () => {
   test('a scan of a folder reads the names the program reads', () => {
     // The page reads only the source files of a folder: its list must be
     // the program's.
-    const program = fs.readFileSync(path.join(sourceDir, 'src/source_tree.cpp'), 'utf8');
+    const program = fs.readFileSync(path.join(sourceDir, 'src/scan/source_tree.cpp'), 'utf8');
     const list = /sourceExtensions\[\] = \{([^}]*)\}/.exec(program);
-    assert.ok(list, 'the list of source extensions in src/source_tree.cpp');
+    assert.ok(list, 'the list of source extensions in src/scan/source_tree.cpp');
     assert.deepEqual(require('../../web/inputs.js').sourceExtensions, [...list[1].matchAll(/"([^"]*)"/g)].map((m) => m[1]));
   });
 });
