@@ -1,17 +1,25 @@
-// Writes a large, realistic DEF or ENT input of a given size, or a tree of
-// source files, the same bytes for the same seed on every machine.
+// Writes a large DEF or ENT input of a given size, or a tree of source
+// files, the same bytes for the same seed on every machine.
 //
-//   generate_input def|ent SIZE SEED OUTPUT
+//   generate_input KIND SIZE SEED OUTPUT
 //   generate_input tree SIZE SEED DIRECTORY [FILES]
 //
 // SIZE is a number of bytes with an optional K or M suffix (KiB, MiB). The
-// classes look like those that game sources ship: point and brush classes
-// with descriptions of several lines, typed keys, spawnflags with
-// descriptions, models and section lines. The output ends after the class
-// that reaches SIZE. A tree holds FILES (default 600) files of C and QuakeC
-// code in twelve directories, SIZE in all, of differing sizes: each class's
-// QUAKED comment followed by a function, and in one file of five an item
-// table whose comments are indented.
+// kinds:
+//   def, ent      realistic classes, like those that game sources ship:
+//                 point and brush classes with descriptions of several
+//                 lines, typed keys, spawnflags with descriptions, models
+//                 and section lines;
+//   def-keys, ent-keys
+//                 one class whose keys fill SIZE;
+//   def-line      one class whose description is one line that fills SIZE;
+//   ent-comments  small classes with a comment "<!-- c -->" between each two.
+// The output ends after the class (or key, or word) that reaches SIZE, and
+// the size in bytes of its largest class's text is printed on standard
+// output. A tree holds FILES (default 600) files of C and QuakeC code in
+// twelve directories, SIZE in all, of differing sizes: each class's QUAKED
+// comment followed by a function, and in one file of five an item table
+// whose comments are indented.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -326,30 +334,141 @@ bool writeAll(std::FILE* output, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), output) == text.size();
 }
 
-int generate(bool ent, std::uint64_t size, std::uint64_t seed, std::FILE* output) {
+// The text of one input, written out in pieces of about 1 MiB as it grows,
+// and the size of its largest class.
+class Output {
+public:
+    explicit Output(std::FILE* file) : file_(file) {}
+
+    std::string& text() { return text_; }
+    /// The bytes made so far, written or not.
+    std::uint64_t size() const { return written_ + text_.size(); }
+    std::uint64_t largestClass() const { return largestClass_; }
+
+    /// Marks the start of a class at the end of the text.
+    void startClass() { classStart_ = size(); }
+    /// Marks the end of the class at the end of the text.
+    void endClass() { largestClass_ = std::max(largestClass_, size() - classStart_); }
+
+    /// Writes the text out once it holds 1 MiB; false when writing fails.
+    bool writeFull() { return text_.size() < (1 << 20) || writeHeld(); }
+    bool writeHeld() {
+        if (!writeAll(file_, text_)) return false;
+        written_ += text_.size();
+        text_.clear();
+        return true;
+    }
+
+private:
+    std::FILE* file_;
+    std::string text_;
+    std::uint64_t written_ = 0;
+    std::uint64_t classStart_ = 0;
+    std::uint64_t largestClass_ = 0;
+};
+
+const char* const entStart = "<?xml version=\"1.0\"?>\n<classes>\n";
+const char* const entEnd = "</classes>\n";
+
+// Realistic classes until `size`.
+bool generateClasses(bool ent, std::uint64_t size, std::uint64_t seed, Output& output) {
     Random random(seed);
     // The DEF layout draws from its own generator, so that both formats of
     // one seed hold the same classes.
     Random layoutRandom(~seed);
-    std::string text = ent ? "<?xml version=\"1.0\"?>\n<classes>\n"
-                           : "// Entity definitions, generated for benchmarks\n\n";
-    std::uint64_t written = 0;
-    for (std::uint64_t index = 0; written + text.size() < size; ++index) {
+    output.text() = ent ? entStart : "// Entity definitions, generated for benchmarks\n\n";
+    for (std::uint64_t index = 0; output.size() < size; ++index) {
         const GeneratedClass entityClass = generateClass(random, index);
+        output.startClass();
         if (ent)
-            appendEnt(text, entityClass);
+            appendEnt(output.text(), entityClass);
         else
-            appendDef(text, entityClass, layoutRandom);
-        if (text.size() >= (1 << 20)) {
-            if (!writeAll(output, text)) return 1;
-            written += text.size();
-            text.clear();
-        }
+            appendDef(output.text(), entityClass, layoutRandom);
+        output.endClass();
+        if (!output.writeFull()) return false;
     }
-    if (ent) text += "</classes>\n";
-    return writeAll(output, text) ? 0 : 1;
+    if (ent) output.text() += entEnd;
+    return true;
 }
 
+// Small classes, each followed by a comment.
+bool generateCommentedClasses(std::uint64_t size, std::uint64_t seed, Output& output) {
+    Random random(seed);
+    output.text() = entStart;
+    for (std::uint64_t index = 0; output.size() < size; ++index) {
+        output.startClass();
+        output.text() += "<point name=\"" + className(random, index) +
+                         "\" color=\"0 0.5 1\" box=\"-16 -16 -16 16 16 16\">\n" +
+                         sentence(random, 5) +
+                         "\n<integer key=\"count\" name=\"Count\">How many.</integer>\n</point>\n";
+        output.endClass();
+        output.text() += "<!-- c -->\n";
+        if (!output.writeFull()) return false;
+    }
+    output.text() += entEnd;
+    return true;
+}
+
+// One class whose keys fill `size`.
+bool generateManyKeys(bool ent, std::uint64_t size, Output& output) {
+    output.text() = ent ? entStart : "// One class with very many keys\n\n";
+    output.startClass();
+    output.text() += ent ? "<point name=\"many_keys\" color=\"1 0 0\" box=\"-8 -8 -8 8 8 8\">\n"
+                           "A class with very many keys.\n"
+                         : "/*QUAKED many_keys (1 0 0) (-8 -8 -8) (8 8 8)\n"
+                           "A class with very many keys.\n"
+                           "-------- KEYS --------\n";
+    for (std::uint64_t index = 0; output.size() < size; ++index) {
+        const std::string number = std::to_string(index);
+        if (ent)
+            output.text() += "<integer key=\"key_" + number + "\" name=\"Key " + number +
+                             "\">Key " + number + ".</integer>\n";
+        else
+            output.text() += "\"k" + number + "\" : Key " + number + ".\n";
+        if (!output.writeFull()) return false;
+    }
+    output.text() += ent ? "</point>\n" : "*/\n";
+    output.endClass();
+    if (ent) output.text() += entEnd;
+    return true;
+}
+
+// One class whose description is a single line that fills `size`.
+bool generateLongLine(std::uint64_t size, std::uint64_t seed, Output& output) {
+    Random random(seed);
+    output.text() = "// One class with a very long line\n\n";
+    output.startClass();
+    output.text() += "/*QUAKED long_line (1 0 0) (-8 -8 -8) (8 8 8)\n";
+    while (output.size() < size) {
+        output.text() += ' ';
+        output.text() += textLine(random, 6, 24);
+        if (!output.writeFull()) return false;
+    }
+    output.text() += "\n*/\n";
+    output.endClass();
+    return true;
+}
+
+// Writes the input of `kind` to `file`; false when the kind is unknown or
+// writing fails.
+bool generate(const std::string& kind, std::uint64_t size, std::uint64_t seed, Output& output) {
+    bool made = false;
+    if (kind == "def" || kind == "ent")
+        made = generateClasses(kind == "ent", size, seed, output);
+    else if (kind == "ent-comments")
+        made = generateCommentedClasses(size, seed, output);
+    else if (kind == "def-keys" || kind == "ent-keys")
+        made = generateManyKeys(kind == "ent-keys", size, output);
+    else if (kind == "def-line")
+        made = generateLongLine(size, seed, output);
+    return made && output.writeHeld();
+}
+
+bool isInputKind(const char* kind) {
+    for (const char* known : {"def", "ent", "def-keys", "ent-keys", "def-line", "ent-comments"})
+        if (std::strcmp(kind, known) == 0) return true;
+    return false;
+}
 
 // A function of a few statements after each class, as game code has.
 void appendFunction(std::string& text, const GeneratedClass& entityClass, Random& random) {
@@ -435,24 +554,26 @@ int main(int argc, char** argv) {
         if (files < 1) return 2;
         return generateTree(size, std::strtoull(argv[3], nullptr, 10), argv[4], files);
     }
-    if (argc != 5 || (std::strcmp(argv[1], "def") != 0 && std::strcmp(argv[1], "ent") != 0) ||
-        !parseSize(argv[2], size)) {
+    if (argc != 5 || !isInputKind(argv[1]) || !parseSize(argv[2], size)) {
         std::fprintf(stderr,
-                     "usage: %s def|ent SIZE[K|M] SEED OUTPUT\n"
+                     "usage: %s def|ent|def-keys|ent-keys|def-line|ent-comments SIZE[K|M] SEED "
+                     "OUTPUT\n"
                      "       %s tree SIZE[K|M] SEED DIRECTORY [FILES]\n",
                      argv[0], argv[0]);
         return 2;
     }
     const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
-    std::FILE* output = std::fopen(argv[4], "wb");
-    if (output == nullptr) {
+    std::FILE* file = std::fopen(argv[4], "wb");
+    if (file == nullptr) {
         std::fprintf(stderr, "%s: %s\n", argv[4], std::strerror(errno));
         return 1;
     }
-    const bool failed = generate(std::strcmp(argv[1], "ent") == 0, size, seed, output) != 0;
-    if (std::fclose(output) != 0 || failed) {
+    Output output(file);
+    const bool made = generate(argv[1], size, seed, output);
+    if (std::fclose(file) != 0 || !made) {
         std::fprintf(stderr, "%s: could not write\n", argv[4]);
         return 1;
     }
+    std::printf("%" PRIu64 "\n", output.largestClass());
     return 0;
 }

@@ -2,8 +2,10 @@
 // Called by bench/web-page once the page, the browser and the benchmark
 // tools are in place:
 //   node bench/web_page.js WEB_DIR GENERATOR SCRATCH RUNS SIZES
-// For the Q3 entities.def of the corpus and for generated DEF inputs of
-// SIZES MiB (comma-separated), each in a freshly loaded page RUNS times:
+// For the Q3 entities.def of the corpus (QUARLIN_CORPUS, else
+// ../shared/corpus beside the repository; skipped without one) and for
+// generated DEF inputs of SIZES MiB (comma-separated), each in a freshly
+// loaded page RUNS times:
 // the time from the file input's change to the page having laid out the
 // FGD, its messages and its summary ("shown"), and to the next frame after
 // it ("painted"), both from the page's own performance marks; then the
@@ -18,9 +20,12 @@ const { startServer, launchBrowser, finishedStatus } = require('../tests/web/sup
 
 const [webDir, generator, scratch, runsText, sizesText] = process.argv.slice(2);
 const runs = Number(runsText);
-const q3Def = path.resolve(
-  __dirname,
-  '../../shared/corpus/def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def'
+// The corpus of real files: QUARLIN_CORPUS, else ../shared/corpus beside the
+// repository, where it exists.
+const corpus = process.env.QUARLIN_CORPUS || path.resolve(__dirname, '../../shared/corpus');
+const q3Def = path.join(
+  corpus,
+  'def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def'
 );
 
 function median(values) {
@@ -90,7 +95,9 @@ function printSizes() {
 }
 
 async function main() {
-  const inputs = [{ name: 'Q3 entities.def', file: q3Def }];
+  const inputs = [];
+  if (fs.existsSync(q3Def)) inputs.push({ name: 'Q3 entities.def', file: q3Def });
+  else console.error(`real file skipped: no ${q3Def} (set QUARLIN_CORPUS to the corpus)`);
   fs.mkdirSync(scratch, { recursive: true });
   for (const size of sizesText.split(',').filter((text) => text !== '')) {
     const file = path.join(scratch, `generated-${size}.def`);
