@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/quaked_comments.h"
+#include "scan/comment_finder.h"
 #include "scan/source_tree.h"
 
 namespace {

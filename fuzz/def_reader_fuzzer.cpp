@@ -20,7 +20,7 @@
 #include "def/def_read_error.h"
 #include "def/def_reader.h"
 #include "fuzz_stream.h"
-#include "scan/quaked_comments.h"
+#include "scan/comment_finder.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "fgd/fgd_writer.h"
 #include "platform/output_file.h"
 #include "platform/process_guards.h"
-#include "scan/quaked_comments.h"
+#include "scan/comment_finder.h"
 #include "scan/source_tree.h"
 
 namespace quarlin {

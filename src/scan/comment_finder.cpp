@@ -1,4 +1,4 @@
-#include "scan/quaked_comments.h"
+#include "scan/comment_finder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "scan/comment_docs.h"
+#include "scan/body_reader.h"
 
 #include <gtest/gtest.h>
 

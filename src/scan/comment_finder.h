@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/model.h"
-#include "scan/comment_docs.h"
+#include "scan/body_reader.h"
 
 namespace quarlin {
 
