@@ -6,6 +6,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "core/characters.h"
 #include "core/messages.h"
 #include "def/def_scan.h"
 
@@ -17,25 +18,6 @@ constexpr const char* lineBreak = "\\n";
 constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::size_t tabWidth = 4;
 constexpr std::size_t npos = std::string_view::npos;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerCase(a[i]) != lowerCase(b[i])) return false;
-    return true;
-}
 
 std::size_t skipBlanks(std::string_view text, std::size_t p) {
     while (p < text.size() && isBlank(text[p])) ++p;
@@ -160,7 +142,7 @@ static_assert(sectionWordsByLetter[26] == std::size(sectionWords),
               "sectionWords are in alphabetical order");
 
 bool findSectionWord(std::string_view word, Section& section) {
-    if (word.empty() || !isLetter(word[0])) return false;
+    if (word.empty() || !isAsciiLetter(word[0])) return false;
     const std::size_t letter = static_cast<std::size_t>(lowerCase(word[0]) - 'a');
     for (std::size_t i = sectionWordsByLetter[letter]; i < sectionWordsByLetter[letter + 1]; ++i) {
         if (equalIgnoringCase(word, sectionWords[i].word)) {
@@ -183,7 +165,7 @@ bool splitHeaderWords(std::string_view text, std::size_t maxWords,
     words.clear();
     std::size_t p = skipBlanks(text, 0);
     while (p < text.size()) {
-        if (!isLetter(text[p]) || words.size() == maxWords) return false;
+        if (!isAsciiLetter(text[p]) || words.size() == maxWords) return false;
         const std::size_t end = skipIdentifierAt(text, p);
         words.push_back(text.substr(p, end - p));
         p = skipBlanks(text, end);
@@ -452,7 +434,7 @@ FirstByte kindOfFirstByte(std::string_view content) {
     if (content.empty()) return FirstByte::none;
     const char c = content[0];
     if (c == '"' || c == '\'') return FirstByte::quote;
-    if (isLetter(c) || c == '_' || c == '.') return FirstByte::letter;
+    if (isAsciiLetter(c) || c == '_' || c == '.') return FirstByte::letter;
     if (isDecimalDigit(c) || c == '(') return FirstByte::digit;
     if (std::strchr("-*=#~+{", c) != nullptr) return FirstByte::mark;
     return FirstByte::other;
@@ -750,7 +732,7 @@ bool readHeaderTitle(std::string_view content, std::vector<std::string_view>& wo
     if (!title.empty() && title.back() == ':') title.remove_suffix(1);
     words.clear();
     for (std::size_t p = 0; p < title.size();) {
-        if (!isLetter(title[p])) {
+        if (!isAsciiLetter(title[p])) {
             ++p;
             continue;
         }
@@ -829,7 +811,7 @@ bool readFgdField(std::string_view text, std::size_t& p, std::string_view& field
 Reading CommentDocsReader::readFgdKey(const DocLine& line) {
     const std::string_view content = line.content;
     const std::size_t nameEnd = skipIdentifierAt(content, 0);
-    if (nameEnd == 0 || !isLetter(content[0]) || nameEnd == content.size() ||
+    if (nameEnd == 0 || !isAsciiLetter(content[0]) || nameEnd == content.size() ||
         content[nameEnd] != '(')
         return Reading::passed;
     const std::size_t typeEnd = skipIdentifierAt(content, nameEnd + 1);
@@ -902,7 +884,7 @@ Reading CommentDocsReader::readNumberedFlag(const DocLine& line) {
     // "NAME - text" after the value names the flag.
     const std::size_t nameEnd = skipFlagWord(content, p);
     std::string_view text = content.substr(p);
-    if (nameEnd > p && isLetter(content[p])) {
+    if (nameEnd > p && isAsciiLetter(content[p])) {
         const std::size_t separator = skipSeparator(content, skipBlanks(content, nameEnd));
         if (separator != npos && (nameEnd == content.size() || isBlank(content[nameEnd]) ||
                                   isSeparatorCharacter(content[nameEnd]))) {
