@@ -9,94 +9,13 @@
 #include "core/characters.h"
 #include "core/messages.h"
 #include "def/def_scan.h"
+#include "scan/body_text.h"
 
 namespace quarlin {
 
 namespace {
 
-constexpr const char* lineBreak = "\\n";
-constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::size_t tabWidth = 4;
-constexpr std::size_t npos = std::string_view::npos;
-
-std::size_t skipBlanks(std::string_view text, std::size_t p) {
-    while (p < text.size() && isBlank(text[p])) ++p;
-    return p;
-}
-
-std::size_t skipIdentifierAt(std::string_view text, std::size_t p) {
-    const char* end = text.data() + text.size();
-    return static_cast<std::size_t>(skipIdentifier(text.data() + p, end) - text.data());
-}
-
-// Identifier runs joined by '-', as flag names are written ("looped-on").
-std::size_t skipFlagWord(std::string_view text, std::size_t p) {
-    p = skipIdentifierAt(text, p);
-    while (p + 1 < text.size() && text[p] == '-' && isIdentifierCharacter(text[p + 1]))
-        p = skipIdentifierAt(text, p + 1);
-    return p;
-}
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool isSeparatorCharacter(char c) {
-    return c == ':' || c == '-' || c == '=';
-}
-
-// The position after a separator at `p` ("->", ':', '-' or '='), or npos.
-// A '-' that joins two words ("Non-displayed") is a hyphen.
-std::size_t skipSeparator(std::string_view text, std::size_t p) {
-    if (text.substr(p, 2) == "->") return p + 2;
-    if (p >= text.size() || !isSeparatorCharacter(text[p])) return npos;
-    if (text[p] == '-' && p + 1 < text.size() && isIdentifierCharacter(text[p + 1])) return npos;
-    return p + 1;
-}
-
-// The text after a separator: without the blanks before it, nor a second
-// separator that stands alone ("key : - text").
-std::string_view textAfterSeparator(std::string_view text, std::size_t p) {
-    p = skipBlanks(text, p);
-    if (p < text.size() && isSeparatorCharacter(text[p]) &&
-        (p + 1 == text.size() || isBlank(text[p + 1])))
-        p = skipBlanks(text, p + 1);
-    return text.substr(p);
-}
-
-// A list bullet, "- " or "* ", before a name.
-std::size_t skipBullet(std::string_view text) {
-    if (text.size() >= 2 && (text[0] == '-' || text[0] == '*') && isBlank(text[1]))
-        return skipBlanks(text, 2);
-    return 0;
-}
-
-// Appends a line below a key or a flag to its text, which is one line:
-// after a blank, without double quotes, and each run of blanks and tabs in
-// it one blank, as the columns of a list of values are.
-void appendToText(std::string& text, std::string_view line) {
-    if (line.empty()) return;
-    if (!text.empty()) text += ' ';
-    // The bytes between the quotes and the runs of blanks go in whole.
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        const char c = line[i];
-        if (c != '"' && c != '\t' && !(c == ' ' && i + 1 < line.size() && isBlank(line[i + 1]))) {
-            ++i;
-            continue;
-        }
-        text.append(line.data() + copied, i - copied);
-        if (c == '"') {
-            ++i;
-        } else {
-            text += ' ';
-            i = skipBlanks(line, i);
-        }
-        copied = i;
-    }
-    text.append(line.data() + copied, line.size() - copied);
-}
 
 // The kinds of section that a header may open: the section says how the
 // lines after it are read.
@@ -192,31 +111,6 @@ HeaderKind kindOfHeader(const std::vector<std::string_view>& words, Section& sec
     return found ? HeaderKind::known : HeaderKind::unknown;
 }
 
-// A value that documents a flag, 1 to 2^31, as the bit it stands for.
-bool flagBitOf(std::uint64_t value, std::size_t& bit) {
-    if (value == 0 || (value & (value - 1)) != 0 || value > (std::uint64_t{1} << 31)) return false;
-    bit = 0;
-    while ((value >> bit) != 1) ++bit;
-    return true;
-}
-
-// A number at the start of `text`: "16", or "(16)"; `end` is set after it.
-bool readLeadingNumber(std::string_view text, std::uint64_t& value, std::size_t& end) {
-    const bool parenthesised = !text.empty() && text[0] == '(';
-    std::size_t p = parenthesised ? 1 : 0;
-    const std::size_t digitsStart = p;
-    value = 0;
-    while (p < text.size() && isDecimalDigit(text[p]) && p - digitsStart < 11)
-        value = value * 10 + static_cast<std::uint64_t>(text[p++] - '0');
-    if (p == digitsStart || (p < text.size() && isDecimalDigit(text[p]))) return false;
-    if (parenthesised) {
-        if (p == text.size() || text[p] != ')') return false;
-        ++p;
-    }
-    end = p;
-    return true;
-}
-
 // A body line made ready for reading.
 struct DocLine {
     std::string_view text;     // without the shared leader and trailing blanks
@@ -298,50 +192,6 @@ std::vector<DocLine> prepareLines(const std::vector<BodyLine>& lines,
             {text, text.substr(contentStart), width, lines[i].number, lines[i].text.size()});
     }
     return prepared;
-}
-
-// Games write the names of their keys in small letters, or in small
-// letters and capitals between '_' ("NPC_type"). A word in capitals only
-// documents a flag, one that begins with a capital a sentence ("Infinity:
-// a lightning sound"), and a number a value; none of them is a key.
-bool isWrittenAsKey(std::string_view identifier) {
-    if (identifier.empty()) return false;
-    const bool anySmall = std::any_of(identifier.begin(), identifier.end(),
-                                      [](char c) { return c >= 'a' && c <= 'z'; });
-    if (!anySmall) return false;
-    const bool capitalised = identifier[0] >= 'A' && identifier[0] <= 'Z';
-    return !capitalised || identifier.find('_') != std::string_view::npos;
-}
-
-// A name at the start of a key line.
-struct KeyName {
-    std::string_view text;  // between the quotes of a quoted name
-    std::size_t end;        // after the name and its closing quote
-    bool quoted;
-};
-
-enum class NameReading { none, read, unpairedQuote };
-
-// A key name at `p`: quoted with '"' or '\'' and holding no blanks, or an
-// identifier written as a key, which may follow a '.' as HexenC writes its
-// fields (".ammo" is the key "ammo").
-NameReading readKeyName(std::string_view text, std::size_t p, KeyName& name) {
-    if (p == text.size()) return NameReading::none;
-    const char first = text[p];
-    if (first == '"' || first == '\'') {
-        const std::size_t closing = text.find(first, p + 1);
-        if (closing == npos) return first == '"' ? NameReading::unpairedQuote : NameReading::none;
-        name = {text.substr(p + 1, closing - p - 1), closing + 1, true};
-        if (name.text.empty() || std::any_of(name.text.begin(), name.text.end(), isBlank))
-            return NameReading::none;
-        return NameReading::read;
-    }
-    const std::size_t start = first == '.' ? p + 1 : p;
-    const std::size_t end = skipIdentifierAt(text, start);
-    const std::string_view identifier = text.substr(start, end - start);
-    if (!isWrittenAsKey(identifier)) return NameReading::none;
-    name = {identifier, end, false};
-    return NameReading::read;
 }
 
 // What a reading form made of a line.
@@ -685,10 +535,6 @@ Reading CommentDocsReader::readEditorBlock(const DocLine& line) {
     return Reading::read;
 }
 
-bool isRuleCharacter(char c) {
-    return c == '-' || c == '=' || c == '*' || c == '_' || c == '~' || c == '#' || c == '+';
-}
-
 // A line of rule characters only, drawn between parts of a comment.
 Reading CommentDocsReader::readDecoration(const DocLine& line) {
     const std::string_view content = line.content;
@@ -787,24 +633,6 @@ Reading CommentDocsReader::readModel(const DocLine& line) {
     const std::size_t closing = content.find('"', p + 1);
     class_.model.assign(content.substr(p + 1, closing == npos ? npos : closing - p - 1));
     return Reading::read;
-}
-
-// One field of an FGD key line: a quoted text or the bare text up to the
-// next ':'. Returns false for an unpaired quote.
-bool readFgdField(std::string_view text, std::size_t& p, std::string_view& field) {
-    p = skipBlanks(text, p);
-    if (p < text.size() && text[p] == '"') {
-        const std::size_t closing = text.find('"', p + 1);
-        if (closing == npos) return false;
-        field = text.substr(p + 1, closing - p - 1);
-        p = skipBlanks(text, closing + 1);
-    } else {
-        const std::size_t colon = std::min(text.find(':', p), text.size());
-        field = withoutTrailingBlanks(text.substr(p, colon - p));
-        p = colon;
-    }
-    if (p < text.size() && text[p] == ':') ++p;
-    return true;
 }
 
 // name(type) : "Display name" : default : "text", as an FGD writes its keys.
@@ -1044,12 +872,6 @@ Reading CommentDocsReader::readAlternativeKey(const DocLine& line) {
     text += first.text;
     text += ')';
     return addKey(second.text, text, line);
-}
-
-// True for a run of two blanks or more, or a tab: the gap of a table of
-// names and texts.
-bool isAlignedGap(std::string_view text, std::size_t p) {
-    return p < text.size() && (text[p] == '\t' || text.substr(p, 2) == "  ");
 }
 
 // A key: its name, quoted or not (after an optional bullet), then a
