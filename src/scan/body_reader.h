@@ -33,6 +33,12 @@ struct BodyLine {
 using LineFormSink =
     std::function<void(std::uint64_t line, const char* form, const char* outcome)>;
 
+/// Which forms of body line are offered each line: those that may read a
+/// line that begins as it does, or every form of its section, which reads
+/// the same, more slowly, unless a form was said to take fewer first bytes
+/// than it reads.
+enum class FormsTried { byFirstByte, all };
+
 /// Reads the body lines of a comment into the class of `builder`, whose
 /// header has been read: its description, keys, flag descriptions and
 /// model. The header's `indentation` is taken off each line that begins
@@ -42,6 +48,7 @@ using LineFormSink =
 /// read.
 void readCommentDocs(const std::vector<BodyLine>& lines, std::string_view indentation,
                      ClassBuilder& builder, const WarningSink& warn,
-                     const LineFormSink& showForm = LineFormSink());
+                     const LineFormSink& showForm = LineFormSink(),
+                     FormsTried tried = FormsTried::byFirstByte);
 
 }  // namespace quarlin
