@@ -43,7 +43,8 @@ std::string summaryOf(const EntityClass& entityClass) {
 // the flags `flags` ("-" for an unnamed slot) and was indented by
 // `indentation`; the body's first line is line 2.
 BodyReading readBody(const std::string& body, const Lines& flags = {},
-                     const std::string& indentation = "") {
+                     const std::string& indentation = "",
+                     FormsTried tried = FormsTried::byFirstByte) {
     ClassBuilder builder;
     for (std::size_t bit = 0; bit < flags.size(); ++bit)
         if (flags[bit] != "-") builder.current().flagNames.set(bit, flags[bit]);
@@ -65,7 +66,8 @@ BodyReading readBody(const std::string& body, const Lines& flags = {},
         [&](std::uint64_t, const char* form, const char* outcome) {
             const std::string read = outcome;
             reading.forms.push_back(read == "read" ? form : std::string(form) + " " + read);
-        });
+        },
+        tried);
     reading.summary = summaryOf(builder.current());
     return reading;
 }
@@ -78,85 +80,99 @@ struct FormCase {
 };
 
 // A row per form of line, with the lines around it that it needs.
+const FormCase formCases[] = {
+    // Key lines, with each separator, quoted or not, after a bullet,
+    // as a HexenC field, and in a table.
+    {"speed : how fast\nwait - pause\nlip = 8\naccel -> rate\n\"count\" how many",
+     {}, {"key", "key", "key", "key", "key"},
+     "'' [speed: how fast] [wait: pause] [lip: 8] [accel: rate] [count: how many]"},
+    {"- angle: direction\n* height - how high\n.ammo = rounds given\nnoise\tsound to loop",
+     {}, {"key", "key", "key", "key"},
+     "'' [angle: direction] [height: how high] [ammo: rounds given] [noise: sound to loop]"},
+    {"'sky' name of the sky\n\"key\" : - text after two separators", {}, {"key", "key"},
+     "'' [sky: name of the sky] [key: text after two separators]"},
+    // A quoted name alone is a key whose text the lines below give.
+    {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
+     "'' [sounds: 1) silent 2) loud]"},
+    {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three", {}, {"key list", "key list"},
+     "'' [pos1: corners] [pos2: corners] [a: three] [b: three] [c: three]"},
+    {"target OR trigger: what to use\n\"on\" OR \"off\" state", {},
+     {"alternative key", "alternative key"},
+     "'' [trigger: what to use (or target)] [off: state (or on)]"},
+    {"snd(sound) : \"Sound\" : \"a.wav\" : \"played when used\"\nhp(integer) : \"Health\" : 100",
+     {}, {"fgd key", "fgd key"},
+     "'' [snd(sound) 'Sound' =a.wav: played when used] [hp(integer) 'Health' =100: ]"},
+    // Flags by name and by value.
+    {"START_OFF - starts dark\n\"LOUD\" plays loud\nQUIET quiet", {"START_OFF", "LOUD", "QUIET"},
+     {"flag", "flag", "flag"},
+     "'' {1 START_OFF: starts dark} {2 LOUD: plays loud} {4 QUIET: quiet}"},
+    {"TRIGGER_SPAWN: waits\nlooped-on = loops", {"Trigger_Spawn", "looped-on"},
+     {"flag", "flag"}, "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
+    {"1: STARTOFF - starts off\n4 : once\n(8) eight", {"-", "TWO", "-", "EIGHT"},
+     {"numbered flag", "numbered flag", "numbered flag"},
+     "'' {1 STARTOFF: starts off} {2 TWO: } {4 once 'once': } {8 EIGHT: eight}"},
+    {"1: TWO - a name that the header gives another slot", {"-", "TWO"},
+     {"numbered flag"}, "'' {2 TWO: a name that the header gives another slot}"},
+    // A list of values that begins at 0 documents no flags.
+    {"Set worldtype to one of:\n0: medieval\n1: metal", {},
+     {"description", "description", "description"},
+     "'Set worldtype to one of:\\n\\n0: medieval\\n\\n1: metal'"},
+    // Section headers open a section and add nothing.
+    {"-------- KEYS --------\nwait\tpause\nKeys:\n# SPAWNFLAGS\nnone\nSpawnflags:\n16: extra",
+     {}, {"section", "key", "section", "section", "none", "section", "numbered flag"},
+     "'' [wait: pause] {16 extra 'extra': }"},
+    // Notes are description only; "NOTE: text" is no key.
+    {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either", {},
+     {"section", "description", "description", "description"},
+     "'target light_1\\n\\nNOTE: read me\\n\\nnote - no key either'"},
+    // A header that names no section is description text.
+    {"For monsters:\n  set the angle\n---- SETUP ----", {},
+     {"section", "continuation", "section"},
+     "'For monsters:\\n  set the angle\\n\\nSETUP'"},
+    {"DEFAULTS:\nmintel = 64\nrange = 400 (bite)", {}, {"section", "default", "default"},
+     "'' [mintel =64: ] [range =400: (bite)]"},
+    // Continuations, legends and decorations.
+    {"START_OFF - starts off\n   until it is used\n\"wait\" time\n\t-1: never", {"START_OFF"},
+     {"flag", "continuation", "key", "continuation"},
+     "'' [wait: time -1: never] {1 START_OFF: starts off until it is used}"},
+    {"materialtype -\n0 = stone\n1 = wood\n\nAfter.", {},
+     {"key", "legend", "legend", "empty", "description"},
+     "'After.' [materialtype: 0 = stone 1 = wood]"},
+    {"Uses these names:\n  idle - stands\n-----------------", {},
+     {"description", "continuation", "decoration"}, "'Uses these names:\\n  idle - stands'"},
+    // The model, as DEF writes it and in an editor block.
+    {"model=\"progs/a.mdl\"", {}, {"model"}, "'' model progs/a.mdl"},
+    {"{\n  model({\"path\": \"progs/b.mdl\", \"skin\": 1});\n}", {},
+     {"editor block", "editor block", "editor block"}, "'' model progs/b.mdl"},
+    {"{ model(\"progs/c.mdl\"); }", {}, {"editor block"}, "'' model progs/c.mdl"},
+    // Plain text: a paragraph at the left, a line break when indented.
+    {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix", {},
+     {"description", "description", "description", "description"},
+     "'A lamp.\\n It hangs.\\n\\nNon-displayed light.\\n\\nInfinity: a prefix'"},
+    {"VULNERABLE - no such flag\nspeed default 100", {"INVULNERABLE"},
+     {"description", "description"},
+     "'VULNERABLE - no such flag\\n\\nspeed default 100' {1 INVULNERABLE: }"},
+};
+
 TEST(ReadCommentDocs, ReadsEachFormOfLine) {
-    const FormCase cases[] = {
-        // Key lines, with each separator, quoted or not, after a bullet,
-        // as a HexenC field, and in a table.
-        {"speed : how fast\nwait - pause\nlip = 8\naccel -> rate\n\"count\" how many",
-         {}, {"key", "key", "key", "key", "key"},
-         "'' [speed: how fast] [wait: pause] [lip: 8] [accel: rate] [count: how many]"},
-        {"- angle: direction\n* height - how high\n.ammo = rounds given\nnoise\tsound to loop",
-         {}, {"key", "key", "key", "key"},
-         "'' [angle: direction] [height: how high] [ammo: rounds given] [noise: sound to loop]"},
-        {"'sky' name of the sky\n\"key\" : - text after two separators", {}, {"key", "key"},
-         "'' [sky: name of the sky] [key: text after two separators]"},
-        // A quoted name alone is a key whose text the lines below give.
-        {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
-         "'' [sounds: 1) silent 2) loud]"},
-        {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three", {}, {"key list", "key list"},
-         "'' [pos1: corners] [pos2: corners] [a: three] [b: three] [c: three]"},
-        {"target OR trigger: what to use\n\"on\" OR \"off\" state", {},
-         {"alternative key", "alternative key"},
-         "'' [trigger: what to use (or target)] [off: state (or on)]"},
-        {"snd(sound) : \"Sound\" : \"a.wav\" : \"played when used\"\nhp(integer) : \"Health\" : 100",
-         {}, {"fgd key", "fgd key"},
-         "'' [snd(sound) 'Sound' =a.wav: played when used] [hp(integer) 'Health' =100: ]"},
-        // Flags by name and by value.
-        {"START_OFF - starts dark\n\"LOUD\" plays loud\nQUIET quiet", {"START_OFF", "LOUD", "QUIET"},
-         {"flag", "flag", "flag"},
-         "'' {1 START_OFF: starts dark} {2 LOUD: plays loud} {4 QUIET: quiet}"},
-        {"TRIGGER_SPAWN: waits\nlooped-on = loops", {"Trigger_Spawn", "looped-on"},
-         {"flag", "flag"}, "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
-        {"1: STARTOFF - starts off\n4 : once\n(8) eight", {"-", "TWO", "-", "EIGHT"},
-         {"numbered flag", "numbered flag", "numbered flag"},
-         "'' {1 STARTOFF: starts off} {2 TWO: } {4 once 'once': } {8 EIGHT: eight}"},
-        {"1: TWO - a name that the header gives another slot", {"-", "TWO"},
-         {"numbered flag"}, "'' {2 TWO: a name that the header gives another slot}"},
-        // A list of values that begins at 0 documents no flags.
-        {"Set worldtype to one of:\n0: medieval\n1: metal", {},
-         {"description", "description", "description"},
-         "'Set worldtype to one of:\\n\\n0: medieval\\n\\n1: metal'"},
-        // Section headers open a section and add nothing.
-        {"-------- KEYS --------\nwait\tpause\nKeys:\n# SPAWNFLAGS\nnone\nSpawnflags:\n16: extra",
-         {}, {"section", "key", "section", "section", "none", "section", "numbered flag"},
-         "'' [wait: pause] {16 extra 'extra': }"},
-        // Notes are description only; "NOTE: text" is no key.
-        {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either", {},
-         {"section", "description", "description", "description"},
-         "'target light_1\\n\\nNOTE: read me\\n\\nnote - no key either'"},
-        // A header that names no section is description text.
-        {"For monsters:\n  set the angle\n---- SETUP ----", {},
-         {"section", "continuation", "section"},
-         "'For monsters:\\n  set the angle\\n\\nSETUP'"},
-        {"DEFAULTS:\nmintel = 64\nrange = 400 (bite)", {}, {"section", "default", "default"},
-         "'' [mintel =64: ] [range =400: (bite)]"},
-        // Continuations, legends and decorations.
-        {"START_OFF - starts off\n   until it is used\n\"wait\" time\n\t-1: never", {"START_OFF"},
-         {"flag", "continuation", "key", "continuation"},
-         "'' [wait: time -1: never] {1 START_OFF: starts off until it is used}"},
-        {"materialtype -\n0 = stone\n1 = wood\n\nAfter.", {},
-         {"key", "legend", "legend", "empty", "description"},
-         "'After.' [materialtype: 0 = stone 1 = wood]"},
-        {"Uses these names:\n  idle - stands\n-----------------", {},
-         {"description", "continuation", "decoration"}, "'Uses these names:\\n  idle - stands'"},
-        // The model, as DEF writes it and in an editor block.
-        {"model=\"progs/a.mdl\"", {}, {"model"}, "'' model progs/a.mdl"},
-        {"{\n  model({\"path\": \"progs/b.mdl\", \"skin\": 1});\n}", {},
-         {"editor block", "editor block", "editor block"}, "'' model progs/b.mdl"},
-        {"{ model(\"progs/c.mdl\"); }", {}, {"editor block"}, "'' model progs/c.mdl"},
-        // Plain text: a paragraph at the left, a line break when indented.
-        {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix", {},
-         {"description", "description", "description", "description"},
-         "'A lamp.\\n It hangs.\\n\\nNon-displayed light.\\n\\nInfinity: a prefix'"},
-        {"VULNERABLE - no such flag\nspeed default 100", {"INVULNERABLE"},
-         {"description", "description"},
-         "'VULNERABLE - no such flag\\n\\nspeed default 100' {1 INVULNERABLE: }"},
-    };
-    for (const FormCase& c : cases) {
+    for (const FormCase& c : formCases) {
         const BodyReading reading = readBody(c.body, c.flags);
         EXPECT_EQ(reading.forms, c.forms) << c.body;
         EXPECT_EQ(reading.summary, c.summary) << c.body;
         EXPECT_EQ(reading.warnings, Lines{}) << c.body;
+    }
+}
+
+// A line is offered only to the forms that may read a line that begins as
+// it does: a form whose first bytes leave out one that it reads is never
+// offered such a line, which reading with every form tried shows.
+TEST(ReadCommentDocs, ReadsAlikeWithEveryFormTried) {
+    for (const FormCase& c : formCases) {
+        const BodyReading masked = readBody(c.body, c.flags);
+        const BodyReading tried = readBody(c.body, c.flags, "", FormsTried::all);
+        EXPECT_EQ(masked.forms, tried.forms) << c.body;
+        EXPECT_EQ(masked.summary, tried.summary) << c.body;
+        EXPECT_EQ(masked.warnings, tried.warnings) << c.body;
     }
 }
 
