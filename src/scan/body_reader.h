@@ -1,8 +1,10 @@
-// Documented keys and flags out of the body of a QUAKED comment in game
-// code: the lenient reading of the ways games write their documentation
-// (key lines with any of several separators, section headers, indented
-// continuations, numbered flags, editor blocks). The DEF reader keeps its
-// own strict rules; only the scan of source code reads comments this way.
+// The lenient body reader: documented keys and flags out of the body of a
+// QUAKED comment in game code, read in the many ways games write their
+// documentation (key lines with any of several separators, section headers,
+// indented continuations, numbered flags, editor blocks). Each form of line
+// is a row of the table in line_forms.cpp, and the words that name a
+// section are in section_words.cpp. The DEF reader keeps its own strict
+// rules; only the scan of source code reads comments this way.
 #pragma once
 
 #include <cstdint>
