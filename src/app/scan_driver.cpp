@@ -1,0 +1,144 @@
+#include "app/scan_driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/reports.h"
+#include "app/streams.h"
+#include "core/input.h"
+#include "core/messages.h"
+#include "fgd/fgd_writer.h"
+#include "scan/comment_finder.h"
+#include "scan/source_tree.h"
+
+namespace quarlin {
+
+namespace {
+
+// Where a scan found a class: its input, by its place in the scan's list of
+// inputs, and its header. The text of a place is made only for a message.
+struct FoundPlace {
+    std::size_t input;
+    HeaderPlace header;
+};
+
+// The classes that a scan found: their FGD text, held until every file has
+// been read, so that a later failure leaves the output untouched; and where
+// each name was found first, so that the FGD defines each class once.
+class FoundClasses {
+public:
+    explicit FoundClasses(const ConversionSettings& settings) : text_(settings) {}
+
+    /// Makes `names` the input whose classes are added next.
+    void startInput(const StreamNames& names) { inputs_.push_back(names); }
+
+    /// Adds the class whose header is at `header` in the current input and
+    /// returns null, or returns where a class of the same name was found
+    /// before.
+    const FoundPlace* add(const EntityClass& entityClass, const HeaderPlace& header) {
+        const FoundPlace place{inputs_.size() - 1, header};
+        const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
+        if (!isNew) return &entry->second;
+        text_.write(entityClass, [&](const EntityClass& skippedClass, const EntityKey* key) {
+            warnSkippedName(placeText(place), skippedClass, key);
+        });
+        return nullptr;
+    }
+
+    /// The place as messages give it.
+    std::string placeText(const FoundPlace& place) const {
+        return quarlin::placeText(inputs_[place.input], place.header.line, place.header.column);
+    }
+
+    bool empty() const { return firstPlaces_.empty(); }
+
+    /// Writes the FGD text to `output`; call it once.
+    void writeTo(std::FILE* output) { text_.finish(output); }
+
+private:
+    FgdWriter text_;
+    std::vector<StreamNames> inputs_;
+    std::unordered_map<std::string, FoundPlace> firstPlaces_;
+};
+
+// Scans one text, whose messages carry the input name of `names`.
+void scanText(std::string_view text, const StreamNames& names, FoundClasses& found) {
+    const WarningSink warn = [&](std::uint64_t line, std::uint64_t column,
+                                 const std::string& message) {
+        printWarning(names, line, column, message);
+    };
+    found.startInput(names);
+    const FoundClassHandler addClass = [&](const EntityClass& entityClass,
+                                           const HeaderPlace& header) {
+        if (const FoundPlace* firstPlace = found.add(entityClass, header))
+            warn(header.line, header.column,
+                 formatText(translate("Already found at %s; class %s skipped").c_str(),
+                            found.placeText(*firstPlace).c_str(), entityClass.name.c_str()));
+    };
+    readQuakedComments(text, addClass, warn);
+}
+
+// Reads the whole of a stream and scans it.
+void scanStream(std::FILE* input, const StreamNames& names, FoundClasses& found) {
+    InputWindow window(input);
+    window.readToEnd();
+    scanText(std::string_view(window.data(), window.size()), names, found);
+}
+
+// Lists the source files below the input directory; returns false after
+// reporting a failure.
+bool listReported(const std::string& directory, std::vector<std::string>& files) {
+    try {
+        files = listSourceFiles(directory);
+        return true;
+    } catch (const SourceTreeError& error) {
+        printError(formatText(translate("Could not read directory %s: %s\n").c_str(),
+                              printableName(error.directory()).c_str(), error.what()));
+    } catch (const std::exception& error) {
+        printError(formatText(translate("Error: %s\n").c_str(), error.what()));
+    }
+    return false;
+}
+
+// Reads and scans one file of the tree: a file that cannot be opened is
+// reported as one that cannot be read.
+bool scanTreeFileReported(const std::string& name, FoundClasses& found) {
+    const StreamNames names{true, name, false, std::string()};
+    return readReported(names, nullptr, [&] {
+        const FileHandle file(openInputFile(name));
+        if (!file) throw InputError(errno);
+        scanStream(file.get(), names, found);
+    });
+}
+
+}  // namespace
+
+int convertScan(const StreamNames& names, const ConversionSettings& settings) {
+    FoundClasses found(settings);
+    if (names.hasInputName && isDirectory(names.inputName)) {
+        std::vector<std::string> files;
+        if (!listReported(names.inputName, files)) return 1;
+        for (const std::string& file : files)
+            if (!scanTreeFileReported(joinPath(names.inputName, file), found)) return 1;
+    } else {
+        FileHandle inputFile;
+        if (!openInput(names, inputFile)) return 1;
+        const auto scan = [&] { scanStream(streamOf(inputFile), names, found); };
+        if (!readReported(names, streamOf(inputFile), scan)) return 1;
+    }
+    if (found.empty()) {
+        if (names.hasInputName)
+            printError(formatText(translate("No QUAKED comments found in %s\n").c_str(),
+                                  printableName(names.inputName).c_str()));
+        else
+            printError(translate("No QUAKED comments found in standard input\n"));
+        return 1;
+    }
+    return writeOutput(names, [&](std::FILE* output) { found.writeTo(output); });
+}
+
+}  // namespace quarlin
