@@ -4,9 +4,12 @@
 
 #include <dirent.h>
 
-#include <functional>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "end_to_end_support.h"
 
@@ -203,43 +206,78 @@ TEST_P(ControlBytesInNames, AreEscaped) {
 INSTANTIATE_TEST_SUITE_P(, ControlBytesInNames, testing::ValuesIn(controlByteCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// Every real definitions file either converts or fails with one line.
-void forEachCorpusFile(const std::string& directory, const std::function<void(const std::string&)>& visit) {
+// The definitions files below `directory`, at any depth, in name order.
+void findDefinitionFiles(const std::string& directory, std::vector<std::string>& paths) {
     DIR* listing = opendir(directory.c_str());
     if (listing == nullptr) return;
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         const std::string path = directory + "/" + name;
+        std::string extension = path.substr(path.size() < 4 ? 0 : path.size() - 4);
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (entry->d_type == DT_DIR)
-            forEachCorpusFile(path, visit);
-        else
-            visit(path);
+            findDefinitionFiles(path, paths);
+        else if (extension == ".def" || extension == ".ent")
+            paths.push_back(path);
     }
     closedir(listing);
+    std::sort(paths.begin(), paths.end());
 }
 
-TEST(Corpus, EveryFileConvertsOrFailsWithOneLine) {
+std::vector<std::string> definitionFilesBelow(const std::string& directory) {
     std::vector<std::string> paths;
-    forEachCorpusFile(QUARLIN_CORPUS, [&](const std::string& path) {
-        const std::string extension = path.substr(path.size() < 4 ? 0 : path.size() - 4);
-        if (extension == ".def" || extension == ".ent") paths.push_back(path);
-    });
-    if (paths.empty()) GTEST_SKIP() << "no corpus at " << QUARLIN_CORPUS;
+    findDefinitionFiles(directory, paths);
+    return paths;
+}
+
+// Converts the file at `path`: it either converts, with warnings at most,
+// or fails with one line and leaves no output. Returns the result.
+ProgramResult convertCorpusFile(const std::string& path) {
+    TemporaryDirectory directory;
+    const ProgramResult result = runProgram({{path, "out.fgd"}, "", ""}, directory.path());
+    EXPECT_EQ(result.out, "");
+    if (result.status == 0) {
+        std::istringstream lines(result.err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(line.find("warning: "), std::string::npos) << line;
+        const std::string written = textAsWritten(header);
+        EXPECT_EQ(readFile(directory / "out.fgd").compare(0, written.size(), written), 0);
+    } else {
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_FALSE(fileExists(directory / "out.fgd"));
+    }
+    return result;
+}
+
+// The files of our own, written to convert without a word.
+TEST(Corpus, OwnFilesConvertWithoutMessages) {
+    const std::vector<std::string> paths = definitionFilesBelow(QUARLIN_OWN_CORPUS);
+    ASSERT_FALSE(paths.empty()) << QUARLIN_OWN_CORPUS;
     for (const std::string& path : paths) {
-        TemporaryDirectory directory;
-        const ProgramResult result = runProgram({{path, "out.fgd"}, "", ""}, directory.path());
         SCOPED_TRACE(path);
-        EXPECT_EQ(result.out, "");
-        if (result.status == 0) {
-            EXPECT_EQ(result.err, "");
-            const std::string written = textAsWritten(header);
-            EXPECT_EQ(readFile(directory / "out.fgd").compare(0, written.size(), written), 0);
-        } else {
-            EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-            EXPECT_FALSE(fileExists(directory / "out.fgd"));
-        }
+        const ProgramResult result = convertCorpusFile(path);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// Real game files: those below QUARLIN_CORPUS, or else below the corpus
+// beside the repository where there is one.
+TEST(Corpus, RealFilesConvertOrFailWithOneLine) {
+    const char* named = std::getenv("QUARLIN_CORPUS");
+    const bool isNamed = named != nullptr && *named != '\0';
+    const std::string corpus = isNamed ? named : QUARLIN_DEFAULT_CORPUS;
+    const std::vector<std::string> paths = definitionFilesBelow(corpus);
+    if (paths.empty() && isNamed)
+        FAIL() << "QUARLIN_CORPUS names " << corpus << ", which holds no .def or .ent file";
+    if (paths.empty())
+        GTEST_SKIP() << "real files skipped: QUARLIN_CORPUS is not set and there is no corpus at "
+                     << corpus;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        convertCorpusFile(path);
     }
 }
 
