@@ -10,7 +10,7 @@ const { after, before, describe, test } = require('node:test');
 const {
   sourceDir,
   webDir,
-  corpusDir,
+  ownCorpusDir,
   fixturesDir,
   startServer,
   launchBrowser,
@@ -20,7 +20,9 @@ const {
   downloadFgd,
   runNative,
   usageSwitches,
-  filesBelow,
+  definitionFilesBelow,
+  realCorpus,
+  listOrFailingTest,
 } = require('./support');
 const { decodeText } = require('../../web/messages.js');
 
@@ -121,7 +123,7 @@ function wordsOf(commandLine) {
 }
 
 describe('the README examples in the page', { concurrency: 4 }, () => {
-  const examples = readmeExamples();
+  const examples = listOrFailingTest(readmeExamples);
   test('there are examples to convert', () => assert.ok(examples.length >= 3));
   for (const example of examples) {
     test(example.command, async () => {
@@ -133,8 +135,9 @@ describe('the README examples in the page', { concurrency: 4 }, () => {
   }
 });
 
-describe('every file of the corpus in the page, as on the command line', { concurrency: 8 }, () => {
-  const files = filesBelow(corpusDir).filter((file) => /\.(def|ent)$/.test(file));
+// Each file of a corpus in the page, as on the command line, with each set
+// of switches in turn, in one page.
+function testEachFile(directory, files) {
   const switchSets = [
     [],
     ['-quote-names'],
@@ -142,10 +145,9 @@ describe('every file of the corpus in the page, as on the command line', { concu
     ['-bobparms', '90 4 0', '-noauto-bob-glob', '-bob-glob', 'item_*'],
     ['-rich', '-portable'],
   ];
-  test('there is a corpus', () => assert.ok(files.length > 0, corpusDir));
   for (const file of files) {
-    const sets = file.endsWith('.def') ? [...switchSets, ['-scan']] : switchSets;
-    test(path.relative(corpusDir, file), async () => {
+    const sets = /\.def$/i.test(file) ? [...switchSets, ['-scan']] : switchSets;
+    test(path.relative(directory, file), async () => {
       const page = await newPage();
       try {
         for (const [index, args] of sets.entries()) await compareWithCommandLine(page, file, args, { load: index === 0 });
@@ -154,6 +156,18 @@ describe('every file of the corpus in the page, as on the command line', { concu
       }
     });
   }
+}
+
+describe('every file of our own corpus in the page, as on the command line', { concurrency: 8 }, () => {
+  const files = listOrFailingTest(() => definitionFilesBelow(ownCorpusDir));
+  test('there are files of our own', () => assert.ok(files.length > 0, ownCorpusDir));
+  testEachFile(ownCorpusDir, files);
+});
+
+describe('every real file of the corpus in the page, as on the command line', { concurrency: 8 }, () => {
+  const corpus = listOrFailingTest(realCorpus, { files: [] });
+  if (corpus.skipped) test('the real files', { skip: corpus.skipped }, () => {});
+  else testEachFile(corpus.directory, corpus.files);
 });
 
 describe('reading a folder and failing files', { concurrency: 2 }, () => {

@@ -7,12 +7,18 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const { test } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const sourceDir = path.resolve(__dirname, '../..');
 const webDir = path.resolve(process.env.QUARLIN_WEB_DIR || path.join(sourceDir, 'build/web'));
 const program = path.resolve(process.env.QUARLIN_PROGRAM || path.join(sourceDir, 'build/release/quarlin'));
-const corpusDir = path.resolve(sourceDir, '../shared/corpus');
+// Definitions files of our own, always there; and real game files, in the
+// folder QUARLIN_CORPUS names, or else in the corpus beside the repository
+// where there is one.
+const ownCorpusDir = path.join(sourceDir, 'tests/corpus');
+const corpusNamed = Boolean(process.env.QUARLIN_CORPUS);
+const corpusDir = path.resolve(corpusNamed ? process.env.QUARLIN_CORPUS : path.join(sourceDir, '../shared/corpus'));
 const fixturesDir = path.join(__dirname, 'fixtures');
 
 const contentTypes = {
@@ -201,10 +207,43 @@ function filesBelow(directory) {
     .sort();
 }
 
+/** The .def and .ent files below `directory`, at any depth, in name order. */
+function definitionFilesBelow(directory) {
+  return filesBelow(directory).filter((file) => /\.(def|ent)$/i.test(file));
+}
+
+/**
+ * The real files to convert: {directory, files}, or {skipped} with the
+ * reason when there are none. A folder that QUARLIN_CORPUS names must hold
+ * some.
+ */
+function realCorpus() {
+  const files = fs.existsSync(corpusDir) ? definitionFilesBelow(corpusDir) : [];
+  if (files.length > 0) return { directory: corpusDir, files };
+  if (corpusNamed) throw new Error('QUARLIN_CORPUS names ' + corpusDir + ', which holds no .def or .ent file');
+  return { skipped: 'real files skipped: QUARLIN_CORPUS is not set and there is no corpus at ' + corpusDir };
+}
+
+/**
+ * What `build` returns, for a suite to make its tests of. When it throws, a
+ * test that fails with its error stands for the tests, so that the summary
+ * counts the failure, and the result is `empty`.
+ */
+function listOrFailingTest(build, empty = []) {
+  try {
+    return build();
+  } catch (error) {
+    test('the list of tests is made', () => {
+      throw error;
+    });
+    return empty;
+  }
+}
+
 module.exports = {
   sourceDir,
   webDir,
-  corpusDir,
+  ownCorpusDir,
   fixturesDir,
   startServer,
   launchBrowser,
@@ -216,4 +255,7 @@ module.exports = {
   runNative,
   usageSwitches,
   filesBelow,
+  definitionFilesBelow,
+  realCorpus,
+  listOrFailingTest,
 };
