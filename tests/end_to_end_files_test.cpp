@@ -546,6 +546,117 @@ INSTANTIATE_TEST_SUITE_P(, ClosedDescriptor, testing::ValuesIn(closedDescriptorC
                              return info.param.name;
                          });
 
+/// Runs a shell script in `directory` with the program's path as "$1", and
+/// returns the script's exit status.
+int runScript(const std::string& script, const TemporaryDirectory& directory) {
+    const std::string program = programPath();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
+    const char* argv[] = {"sh", "-c", script.c_str(), "sh", program.c_str(), nullptr};
+    pid_t child;
+    const int failure = posix_spawn(&child, "/bin/sh", &actions, nullptr,
+                                    const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) {
+        errno = failure;
+        failSystem("posix_spawn /bin/sh");
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) failSystem("waitpid");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An output named after a descriptor of the program (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) is written through that descriptor,
+// as standard output is: appended where the shell opened it for appending,
+// after what others wrote to it before, never replacing the file it has
+// open. A descriptor open only for reading is not written.
+struct DescriptorOutputCase {
+    const char* name;
+    std::string script;
+    int status;
+    std::map<std::string, std::string> results;  // every file left in the directory but lamps.def
+};
+
+const std::string previous = "PREVIOUS\n";
+
+const std::vector<DescriptorOutputCase> descriptorOutputCases = {
+    {"AppendedStandardOutput", "echo PREVIOUS > all.fgd; \"$1\" lamps.def /dev/stdout >> all.fgd",
+     0, {{"all.fgd", previous + lampsFgd}}},
+    {"StandardOutputOfAGroup",
+     "{ echo '// header'; \"$1\" lamps.def /dev/stdout; echo '// footer'; } > grp.fgd", 0,
+     {{"grp.fgd", "// header\n" + lampsFgd + "// footer\n"}}},
+    {"AppendedDescriptorThree", "echo PREVIOUS > p.fgd; ( \"$1\" lamps.def /dev/fd/3 ) 3>>p.fgd", 0,
+     {{"p.fgd", previous + lampsFgd}}},
+    {"DescriptorDirectoryOfTheProcess",
+     "echo PREVIOUS > all.fgd; \"$1\" lamps.def /proc/self/fd/1 >> all.fgd", 0,
+     {{"all.fgd", previous + lampsFgd}}},
+    {"StandardError", "echo PREVIOUS > err.fgd; \"$1\" lamps.def /dev/stderr 2>> err.fgd", 0,
+     {{"err.fgd", previous + lampsFgd}}},
+    {"Pipe", "\"$1\" lamps.def /dev/stdout | cat > piped.fgd", 0, {{"piped.fgd", lampsFgd}}},
+    {"ScanToStandardOutput",
+     "echo PREVIOUS > all.fgd; \"$1\" -scan lamps.def /dev/stdout >> all.fgd; "
+     "\"$1\" -scan lamps.def scan.fgd",
+     0, {{"all.fgd", ""}, {"scan.fgd", ""}}},
+    {"ReadOnlyDescriptor", "\"$1\" lamps.def /dev/fd/0 < lamps.def 2> err.txt", 1,
+     {{"err.txt", "Could not open file /dev/fd/0 for writing: Bad file descriptor\n"}}},
+};
+
+void PrintTo(const DescriptorOutputCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class DescriptorOutput : public testing::TestWithParam<DescriptorOutputCase> {};
+
+TEST_P(DescriptorOutput, IsWrittenThroughTheDescriptor) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows has no names for descriptors";
+    const DescriptorOutputCase& c = GetParam();
+    TemporaryDirectory directory;
+    writeFile(directory / "lamps.def", lampsDef);
+    EXPECT_EQ(runScript(c.script, directory), c.status);
+    Names names{"lamps.def"};
+    for (const auto& [name, contents] : c.results) {
+        names.push_back(name);
+        if (!contents.empty()) {
+            EXPECT_EQ(readFile(directory / name), contents) << name;
+        }
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(namesIn(directory.path()), names);
+    EXPECT_EQ(readFile(directory / "lamps.def"), lampsDef);
+    if (c.results.count("scan.fgd") != 0) {
+        EXPECT_EQ(readFile(directory / "all.fgd"), previous + readFile(directory / "scan.fgd"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DescriptorOutput, testing::ValuesIn(descriptorOutputCases),
+                         [](const testing::TestParamInfo<DescriptorOutputCase>& info) {
+                             return info.param.name;
+                         });
+
+// A symbolic link to /dev/stdout is a name of the descriptor too; the link
+// stays. An output longer than one written block goes through whole.
+TEST(DescriptorLink, IsWrittenThroughAndStays) {
+    if (programIsWindows()) GTEST_SKIP() << "Windows has no names for descriptors";
+    std::string manyDef;
+    std::string manyFgd = header;
+    for (int i = 0; i < 1000; ++i) {
+        manyDef += lampsDef;
+        manyFgd += lampsFgd.substr(header.size());
+    }
+    TemporaryDirectory directory;
+    writeFile(directory / "many.def", manyDef);
+    makeLink("/dev/stdout", directory / "out.fgd");
+    EXPECT_EQ(runScript("echo PREVIOUS > all.fgd; \"$1\" many.def out.fgd >> all.fgd", directory),
+              0);
+    EXPECT_TRUE(readFile(directory / "all.fgd") == previous + manyFgd);
+    EXPECT_EQ(linkTarget(directory / "out.fgd"), "/dev/stdout");
+    EXPECT_EQ(namesIn(directory.path()), (Names{"all.fgd", "many.def", "out.fgd"}));
+}
+
 TEST(OutputMode, NewOutputGetsTheModeOfAnOrdinaryCreate) {
     if (programIsWindows()) GTEST_SKIP() << "Windows files have no permission bits";
     for (const mode_t mask : {022, 027, 077, 0}) {

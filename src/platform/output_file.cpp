@@ -142,6 +142,20 @@ bool copyOwnerAndMode(int, const struct stat&) {
 
 // Windows' rename never replaces an existing file; MoveFileEx does it in one
 // step on the same volume.
+// Windows has no names for a process's descriptors.
+int descriptorNamedBy(const std::string&) {
+    return -1;
+}
+
+bool isOpenDescriptor(int) {
+    return false;
+}
+
+int writableCopyOf(int) {
+    errno = EBADF;
+    return -1;
+}
+
 bool replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     const DWORD error = GetLastError();
@@ -201,6 +215,64 @@ bool copyOwnerAndMode(int descriptor, const struct stat& existing) {
 bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+// The number that a name in a descriptor directory gives, as the system
+// reads it there: decimal digits without a leading zero; -1 for none.
+int descriptorNumberOf(const std::string& name) {
+    if (name.empty() || name.size() > 9 || (name[0] == '0' && name.size() > 1)) return -1;
+    int number = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// True when `directory` is the one in which this process finds its own
+// descriptors by number: /proc/self/fd, which /dev/fd names, or the same of
+// its one thread.
+bool isOwnDescriptorDirectory(const std::string& directory) {
+    char* resolved = realpath(directory.empty() ? "." : directory.c_str(), nullptr);
+    if (resolved == nullptr) return false;
+    const std::string path = resolved;
+    std::free(resolved);
+    const std::string process = "/proc/" + std::to_string(getpid());
+    return path == process + "/fd" || path == process + "/task/" + std::to_string(getpid()) + "/fd";
+}
+
+// The descriptor of this process that `name` stands for: /dev/fd/N,
+// /proc/self/fd/N, or a symbolic link that leads to one, as /dev/stdout
+// does; -1 for any other name. Opening such a name opens the descriptor's
+// file anew, at its start and not in its append mode, and following it
+// leads to that file, which a replacement would destroy.
+int descriptorNamedBy(std::string path) {
+    for (int links = 0; links <= 40; ++links) {
+        if (isOwnDescriptorDirectory(directoryOf(path))) return descriptorNumberOf(baseNameOf(path));
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return -1;
+        const std::string text(target, static_cast<std::size_t>(length));
+        path = text[0] == '/' ? text : directoryOf(path) + text;
+    }
+    return -1;
+}
+
+bool isOpenDescriptor(int descriptor) {
+    return fcntl(descriptor, F_GETFL) != -1;
+}
+
+// A copy of `descriptor` to write through, above the standard descriptors;
+// -1 with errno set. A descriptor open only for reading is not written
+// through, nor one that reaches a standard stream that cannot be used.
+int writableCopyOf(int descriptor) {
+    const int copy = fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0) return -1;
+    if ((fcntl(copy, F_GETFL) & O_ACCMODE) != O_RDONLY && !reachesUnusableStandardStream(copy))
+        return copy;
+    close(copy);
+    errno = EBADF;
+    return -1;
+}
 #endif
 
 // Opens the file itself for writing and closes it again, without changing
@@ -235,6 +307,10 @@ OutputFile::Opening OutputFile::open(const std::string& name) {
         errno = ENOENT;
         return Opening::refused;
     }
+    const int descriptor = descriptorNamedBy(name);
+    // A descriptor that is not open leaves the name to open as any other.
+    if (descriptor >= 0 && isOpenDescriptor(descriptor))
+        return openDescriptor(descriptor) ? Opening::opened : Opening::refused;
     struct stat existing;
     switch (kindOf(name, existing)) {
     case FileKind::regular:
@@ -253,7 +329,7 @@ OutputFile::Opening OutputFile::open(const std::string& name) {
 }
 
 bool OutputFile::openTemporary(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty() || descriptorNamedBy(name) >= 0) return false;
     struct stat existing;
     switch (kindOf(name, existing)) {
     case FileKind::regular:
@@ -321,6 +397,18 @@ bool OutputFile::openDirectly(const std::string& name) {
     std::fclose(stream_);
     stream_ = nullptr;
     errno = EBADF;
+    return false;
+}
+
+// Writes through a descriptor of the process as standard output is
+// written: where its file stands and in its append mode.
+bool OutputFile::openDescriptor(int descriptor) {
+    const int copy = writableCopyOf(descriptor);
+    if (copy < 0) return false;
+    if (openStream(copy)) return true;
+    const int error = errno;
+    close(copy);
+    errno = error;
     return false;
 }
 

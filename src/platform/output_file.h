@@ -16,8 +16,10 @@ namespace quarlin {
 /// that the link names. An existing regular file is never written in place:
 /// when no temporary file can be made beside it, it is not opened at all. A
 /// file that does not exist yet is created the same way, or directly where
-/// no temporary file can be made. Anything else (a device, a pipe) is
-/// written directly. The unfinished file, the temporary file or a new output
+/// no temporary file can be made. A name of one of the process's open
+/// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through
+/// that descriptor, as standard output is: where its file stands, in its
+/// append mode. Anything else (a device, a pipe) is written directly. The unfinished file, the temporary file or a new output
 /// created directly, is removed when the object goes away without a commit,
 /// and by an ending signal (see guardProcess()).
 class OutputFile {
@@ -56,6 +58,7 @@ private:
     bool createTemporary(const std::string& target, const struct stat* existing);
     bool createDirectly(const std::string& name);
     bool openDirectly(const std::string& name);
+    bool openDescriptor(int descriptor);
     int createUnfinished(const std::string& path);
     bool openStream(int descriptor);
     bool putInPlace();
