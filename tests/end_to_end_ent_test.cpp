@@ -75,6 +75,26 @@ const std::vector<Case> cases = {
      "standard input: warning: Key name \"x\\ny\" is not portable; key skipped in class a\n"
      "standard input: warning: Class name \"b\\tc\" is not portable; class skipped\n",
      0, {}},
+    // Characters that hold a byte that Windows-1252 leaves undefined: one
+    // warning for the whole run, whether the output goes to a file as it is
+    // made or is held until the input is read.
+    {"PortableReplacedCharactersInAFile", {"-portable", "-rich", "in.ent", "out.fgd"},
+     {{"in.ent", "<classes><point name=\"a\" box=\"-8 -8 -8 8 8 8\">"
+                 "<string key=\"k\" name=\"\xC3\x81\">\xE2\x80\x9Cgo\xE2\x80\x9D</string>"
+                 "<flag key=\"TOP\" name=\"\xD1\x81\" bit=\"31\"/></point></classes>"}},
+     "", "",
+     "in.ent: warning: 3 characters hold a byte that Windows-1252 leaves undefined; written as "
+     "\"?\"\n",
+     0,
+     {{"out.fgd", header + "@PointClass size(-8 -8 -8, 8 8 8) color(200 0 200) = a\n[\n"
+                           "\tk(string) : \"?\" : : \"\xE2\x80\x9Cgo?\"\n\tspawnflags(flags) = \n"
+                           "\t[\n\t\t2147483648 : \"?\" : 0\n\t]\n]\n"}}},
+    {"PortableReplacedCharacterFromStandardInput", {"-format", "ent", "-portable"}, {},
+     "<classes><group name=\"b\"><k key=\"k\">\x81</k></group></classes>",
+     header + "@SolidClass = b\n[\n\tk(string) : \"K\" : : \"?\"\n]\n",
+     "standard input: warning: 1 character holds a byte that Windows-1252 leaves undefined; "
+     "written as \"?\"\n",
+     0, {}},
     {"EmptyRoot", {"-format", "ent"}, {}, "<?xml version=\"1.0\"?>\n<classes>\n</classes>\n",
      header, "", 0, {}},
     {"ClassAndChildNamePrefixes", {"-format", "ent"}, {},

@@ -92,6 +92,14 @@ const std::vector<Case> cases = {
      "src/a.c:2:0: warning: Key name \"input\" is not portable; key skipped in class "
      "npc_a\n",
      0, {}},
+    // The characters replaced in all the files of a tree, counted once.
+    {"PortableReplacedCharactersOfATree", {"-scan", "-portable", "src"},
+     {{"src/a.c", "/*QUAKED a (1 0 0) ?\n\xC3\x81\n*/\n"},
+      {"src/b.c", "/*QUAKED b (1 0 0) ?\n\xD1\x81\n*/\n"}},
+     "", header + "@SolidClass = a : \"?\"\n[\n]\n@SolidClass = b : \"?\"\n[\n]\n",
+     "src: warning: 2 characters hold a byte that Windows-1252 leaves undefined; written as "
+     "\"?\"\n",
+     0, {}},
     {"NoClassesInDirectory", {"-scan", "src/", "out.fgd"},
      {{"src/a.c", "/* a */\nint x;\n"}, {"src/notes.txt", brushA}, {"out.fgd", "old"}}, "", "",
      "No QUAKED comments found in src/\n", 1, {{"out.fgd", "old"}}},

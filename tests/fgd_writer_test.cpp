@@ -199,6 +199,7 @@ TEST(WriteFgd, FlagDisplayNamesAreWrittenAsGiven) {
 struct PortableOutput {
     std::string text;
     std::vector<std::string> skipped;
+    std::size_t replacedCharacters = 0;
 };
 
 PortableOutput portableFgdOf(const std::vector<EntityClass>& classes) {
@@ -218,6 +219,7 @@ PortableOutput portableFgdOf(const std::vector<EntityClass>& classes) {
     std::size_t count;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
         output.text.append(block, count);
+    output.replacedCharacters = writer.portableStrings().replacedCharacters;
     return output;
 }
 
@@ -238,6 +240,9 @@ TEST(WritePortableFgd, KeyNames) {
         {"@include", "@include(string) : \"@include\" : : \"d\""},
         {"inputs", "inputs(string) : \"Inputs\" : : \"d\""},
         {"\xE9t\xE9", "\xE9t\xE9(string) : \"\xE9t\xE9\" : : \"d\""},
+        // A display name never ends in a backslash that escapes its quote.
+        {"k\\", "k\\(string) : \"K\\ \" : : \"d\""},
+        {"k\\\\", "k\\\\(string) : \"K\\\\\" : : \"d\""},
         // Skipped: an empty name, a blank or control byte, a byte that ends
         // or splits a name, one that cp1252 leaves undefined, a decimal
         // number, "#" or "/" first, and the words of other definitions.
@@ -261,6 +266,92 @@ TEST(WritePortableFgd, KeyNames) {
         EXPECT_EQ(output.skipped, line != nullptr ? std::vector<std::string>{}
                                                   : std::vector<std::string>{"a " + name})
             << name;
+    }
+}
+
+// A class name must be a word to every reader: one that reads as an integer
+// is a number to one of them.
+TEST(WritePortableFgd, ClassNamesThatReadAsIntegersAreSkipped) {
+    for (const std::string name : {"12", "-3", "-", "007"}) {
+        const PortableOutput output = portableFgdOf({pointClass(name)});
+        EXPECT_EQ(output.text, header) << name;
+        EXPECT_EQ(output.skipped, std::vector<std::string>{name});
+    }
+    for (const std::string name : {"1a", "a1", "-a", "1-2"}) {
+        EntityClass entityClass = pointClass(name);
+        entityClass.solid = true;
+        EXPECT_EQ(portableFgdOf({entityClass}).text, header + "@SolidClass = " + name + "\n[\n]\n");
+    }
+}
+
+// One reader refuses a file that holds a byte that Windows-1252 leaves
+// undefined; the character that holds one is written as "?", a UTF-8
+// sequence as a whole, and counted.
+TEST(WritePortableFgd, CharactersWithUndefinedBytesAreReplaced) {
+    struct Case {
+        std::string text;
+        std::string written;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\xE2\x80\x9Cquoted?", 1},  // “quoted”
+        {"\xC3\x81gua \xD1\x81\xD0\xB2", "?gua ?\xD0\xB2", 2},             // Ágʷa, св
+        {"\xF0\x9D\x90\x81x", "?x", 1},                                   // one of four bytes
+        {"lone \x81\x8D\x8F\x90\x9D", "lone ?????", 5},
+        {"\xE0\x81", "\xE0?", 1},   // no well-formed sequence: the byte alone
+        {"\x80\x9D\xC3", "\x80?\xC3", 1},
+        {"\xC3\xA9\xE2\x82\xAC\xFF", "\xC3\xA9\xE2\x82\xAC\xFF", 0},  // others stay
+        {"\xC3\x81\\", "?\\ ", 1},
+    };
+    for (const Case& c : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        entityClass.description = c.text;
+        const PortableOutput output = portableFgdOf({entityClass});
+        EXPECT_EQ(output.text, header + "@SolidClass = a : \"" + c.written + "\"\n[\n]\n") << c.text;
+        EXPECT_EQ(output.replacedCharacters, c.replaced) << c.text;
+    }
+}
+
+// The flag of bit 31 is 2147483648: one reader refuses a negative flag, and
+// both load this one.
+TEST(WritePortableFgd, FlagOfBit31IsPositive) {
+    EntityClass entityClass = pointClass("a");
+    entityClass.solid = true;
+    entityClass.flagNames.set(30, "LOW");
+    entityClass.flagNames.set(31, "TOP");
+    EXPECT_EQ(portableFgdOf({entityClass}).text,
+              header + "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
+                       "\t\t1073741824 : \"low\" : 0\n\t\t2147483648 : \"top\" : 0\n\t]\n]\n");
+}
+
+// A key's type is one that every reader knows, in small letters, or else
+// a string: one reader refuses an unknown type, and a list type without
+// its list.
+TEST(WritePortableFgd, KeyTypesAreKnownToEveryReader) {
+    struct Case {
+        std::string type;
+        std::string defaultValue;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"sound", "", "k(sound) : \"K\" : : \"d\""},
+        {"Integer", "5", "k(integer) : \"K\" : 5 : \"d\""},
+        {"INTEGER", "many", "k(string) : \"K\" : \"many\" : \"d\""},
+        {"Color255", "", "k(color255) : \"K\" : : \"d\""},
+        {"wavfile", "", "k(string) : \"K\" : : \"d\""},
+        {"choices", "1", "k(string) : \"K\" : \"1\" : \"d\""},
+        {"flags", "", "k(string) : \"K\" : : \"d\""},
+    };
+    for (const Case& c : cases) {
+        EntityClass entityClass = pointClass("a");
+        entityClass.solid = true;
+        EntityKey key("k", "d", c.type);
+        key.defaultValue = c.defaultValue;
+        entityClass.keys = {key};
+        EXPECT_EQ(portableFgdOf({entityClass}).text,
+                  header + "@SolidClass = a\n[\n\t" + c.line + "\n]\n")
+            << c.type;
     }
 }
 

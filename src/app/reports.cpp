@@ -56,6 +56,21 @@ void warnSkippedName(const std::string& place, const EntityClass& entityClass,
     printError(formatText(translate("%s: warning: %s\n").c_str(), place.c_str(), message.c_str()));
 }
 
+void warnReplacedCharacters(const StreamNames& names, const PortableStrings& strings) {
+    const unsigned long count = strings.replacedCharacters;
+    if (count == 0) return;
+    const std::string message = formatText(
+        translatePlural("%lu character holds a byte that Windows-1252 leaves undefined; "
+                        "written as \"?\"",
+                        "%lu characters hold a byte that Windows-1252 leaves undefined; "
+                        "written as \"?\"",
+                        count)
+            .c_str(),
+        count);
+    printError(formatText(translate("%s: warning: %s\n").c_str(), inputPlace(names).c_str(),
+                          message.c_str()));
+}
+
 bool readReported(const StreamNames& names, std::FILE* input, const std::function<void()>& read) {
     try {
         try {

@@ -9,6 +9,7 @@
 
 #include "app/stream_names.h"
 #include "core/model.h"
+#include "fgd/fgd_writer.h"
 
 namespace quarlin {
 
@@ -32,6 +33,10 @@ void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t co
 /// the class.
 void warnSkippedName(const std::string& place, const EntityClass& entityClass,
                      const EntityKey* key);
+
+/// Prints the one warning of a run whose -portable output has characters
+/// written as "?"; nothing when it has none.
+void warnReplacedCharacters(const StreamNames& names, const PortableStrings& strings);
 
 /// Runs a step that reads `input` and reports its failure; returns false
 /// when reading failed. A step that fails before the end of the input reads

@@ -91,6 +91,7 @@ int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const Stre
     };
     if (!readReported(names, input, convert)) return 1;
     closeInput(inputFile);
+    warnReplacedCharacters(names, writer.portableStrings());
     return commitReported(output, names.outputName);
 }
 
@@ -122,6 +123,7 @@ int convertClasses(FileHandle& inputFile, const StreamNames& names,
     };
     if (!readReported(names, streamOf(inputFile), read)) return 1;
     closeInput(inputFile);
+    warnReplacedCharacters(names, writer.portableStrings());
     return writeOutput(names, [&](std::FILE* stream) { writer.finish(stream); });
 }
 

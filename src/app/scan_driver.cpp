@@ -59,6 +59,8 @@ public:
     /// Writes the FGD text to `output`; call it once.
     void writeTo(std::FILE* output) { text_.finish(output); }
 
+    const PortableStrings& portableStrings() const { return text_.portableStrings(); }
+
 private:
     FgdWriter text_;
     std::vector<StreamNames> inputs_;
@@ -138,6 +140,7 @@ int convertScan(const StreamNames& names, const ConversionSettings& settings) {
             printError(translate("No QUAKED comments found in standard input\n"));
         return 1;
     }
+    warnReplacedCharacters(names, found.portableStrings());
     return writeOutput(names, [&](std::FILE* output) { found.writeTo(output); });
 }
 

@@ -74,17 +74,28 @@ bool endsInEscape(std::string_view text) {
 }
 
 // A text as -portable writes it between double quotes: each line feed as
-// the two bytes "\n", the line break of FGD strings, and without carriage
+// the two bytes "\n", the line break of FGD strings, without carriage
 // returns and double quotes, which some readers take for the end of the
-// string or refuse.
-std::string portableText(std::string_view value) {
+// string or refuse, and each character that holds a byte that Windows-1252
+// leaves undefined as "?", counted in `portable`.
+std::string portableText(std::string_view value, PortableStrings& portable) {
     std::string text;
     text.reserve(value.size());
-    for (const char c : value) {
-        if (c == '\n')
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const char c = value[at];
+        if (c == '\n') {
             text += "\\n";
-        else if (c != '\r' && c != '"')
+        } else if (isUndefinedInWindows1252(c)) {
+            // The bytes of the character before this one were copied as
+            // they are: none of them is a line end or a quote.
+            const CharacterSpan character = characterAround(value, at);
+            text.resize(text.size() - (at - character.begin));
+            text += '?';
+            at = character.end - 1;
+            ++portable.replacedCharacters;
+        } else if (c != '\r' && c != '"') {
             text += c;
+        }
     }
     return text;
 }
@@ -94,17 +105,17 @@ bool needsPortableForm(std::string_view value) {
     // One memchr per byte value scans much faster than a test of each
     // byte, or find_first_of, which calls memchr for each byte.
     if (value.empty()) return false;
-    for (const char c : {'\n', '\r', '"'})
+    for (const char c : {'\n', '\r', '"', '\x81', '\x8D', '\x8F', '\x90', '\x9D'})
         if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
     return false;
 }
 
 // Appends a quoted string. For -portable, a backslash that would stand
 // before the closing quote gets a blank after it.
-void appendQuoted(TextBlock& text, std::string_view value, bool portable) {
+void appendQuoted(TextBlock& text, std::string_view value, PortableStrings* portable) {
     text += '"';
     if (portable && needsPortableForm(value)) {
-        const std::string converted = portableText(value);
+        const std::string converted = portableText(value, *portable);
         text += converted;
         if (endsInEscape(converted)) text += ' ';
     } else {
@@ -115,7 +126,7 @@ void appendQuoted(TextBlock& text, std::string_view value, bool portable) {
 }
 
 void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
-                          const ConversionSettings& settings) {
+                          const ConversionSettings& settings, PortableStrings* portable) {
     text += "@PointClass size(";
     appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
     text += ", ";
@@ -141,7 +152,7 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
     if (hasAngleKey(entityClass)) text += "flags(Angle) ";
     if (!entityClass.model.empty()) {
         text += "studio(";
-        appendQuoted(text, entityClass.model, settings.portable);
+        appendQuoted(text, entityClass.model, portable);
         text += ") ";
     } else if (hasModelKey(entityClass)) {
         text += "studio() ";
@@ -151,10 +162,11 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
 // Long descriptions are cut into quoted pieces joined by '+'. For
 // -portable, a piece that would end in a lone backslash ends a byte
 // earlier, so that no reader takes its closing quote for an escaped one.
-void appendDescription(TextBlock& text, const std::string& description, bool portable) {
+void appendDescription(TextBlock& text, const std::string& description,
+                       PortableStrings* portable) {
     if (description.empty()) return;
     const bool converts = portable && needsPortableForm(description);
-    const std::string converted = converts ? portableText(description) : std::string();
+    const std::string converted = converts ? portableText(description, *portable) : std::string();
     const std::string_view whole = converts ? std::string_view(converted) : description;
     std::size_t start = 0;
     while (start < whole.size()) {
@@ -202,7 +214,8 @@ bool isDecimalText(std::string_view text) {
 
 // A value as FGD writes it: bare when it is an integer and `bareIntegers`,
 // otherwise as a quoted string.
-void appendValue(TextBlock& text, std::string_view value, bool bareIntegers, bool portable) {
+void appendValue(TextBlock& text, std::string_view value, bool bareIntegers,
+                 PortableStrings* portable) {
     if (bareIntegers && isIntegerText(value)) {
         text += value;
         return;
@@ -223,10 +236,11 @@ SpecialKey specialKeyOf(std::string_view name) {
 }
 
 // The key's FGD type: fixed for the special keys, "choices" for a key chosen
-// from a list, otherwise the key's own type or "string". A number key whose
-// default is no number of its kind is a string key, since readers refuse a
-// quoted default for an integer and read any other text as 0 for a float.
-std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special) {
+// from a list, otherwise the key's own type or "string"; for -portable,
+// "string" for a type that some reader refuses. A number key whose default
+// is no number of its kind is a string key, since readers refuse a quoted
+// default for an integer and read any other text as 0 for a float.
+std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special, bool portable) {
     switch (special) {
     case SpecialKey::color:
         return "color1";
@@ -240,7 +254,7 @@ std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special) {
         break;
     }
     if (!key.choices.empty()) return "choices";
-    const std::string_view type = key.type;
+    const std::string_view type = portable ? portableTypeName(key.type) : key.type;
     if (type.empty()) return "string";
     if (!key.defaultValue.empty()) {
         if (type == "integer" && !isIntegerText(key.defaultValue)) return "string";
@@ -271,9 +285,9 @@ std::string_view fixedDisplayNameOf(SpecialKey special) {
 // strict readers. The colour key of lights has its own unless the input
 // gives one.
 void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special,
-                       const ConversionSettings& settings) {
+                       const ConversionSettings& settings, PortableStrings* portable) {
     if (!key.displayName.empty()) {
-        appendQuoted(text, key.displayName, settings.portable);
+        appendQuoted(text, key.displayName, portable);
         return;
     }
     if (special == SpecialKey::color) {
@@ -289,6 +303,7 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special
         const std::size_t displayStart = text.size();
         text += name;
         text[displayStart] = upperCase(name[0]);
+        if (portable && endsInEscape(name)) text += ' ';
     }
     if (settings.quoteNames) text += '"';
 }
@@ -297,15 +312,15 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special
 // the display name and the default. The colour key of lights has its own
 // default unless the input gives one.
 void appendKeyMiddle(TextBlock& text, const EntityKey& key, SpecialKey special,
-                     std::string_view type, const ConversionSettings& settings) {
+                     std::string_view type, const ConversionSettings& settings,
+                     PortableStrings* portable) {
     text += '(';
     text += type;
     text += ") : ";
-    appendDisplayName(text, key, special, settings);
+    appendDisplayName(text, key, special, settings, portable);
     if (!key.defaultValue.empty()) {
         text += " : ";
-        appendValue(text, key.defaultValue, type == "integer" || type == "choices",
-                    settings.portable);
+        appendValue(text, key.defaultValue, type == "integer" || type == "choices", portable);
         text += " : ";
     } else if (special == SpecialKey::color) {
         text += " : \"1 1 0.5\" : ";
@@ -315,7 +330,8 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, SpecialKey special,
 }
 
 // The values of a key chosen from a list, after its description.
-void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, bool portable) {
+void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices,
+                   PortableStrings* portable) {
     text += " =\n\t[\n";
     for (const KeyChoice& choice : choices) {
         text += "\t\t";
@@ -327,25 +343,34 @@ void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, bool 
     text += "\t]";
 }
 
-void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings) {
+void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings,
+                   PortableStrings* portable) {
     const SpecialKey special = specialKeyOf(key.key);
-    const std::string_view type = writtenTypeOf(key, special);
+    const std::string_view type = writtenTypeOf(key, special, portable != nullptr);
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key, special, type, settings);
-    appendQuoted(text, key.description, settings.portable);
-    if (type == "choices") appendChoices(text, key.choices, settings.portable);
+    appendKeyMiddle(text, key, special, type, settings, portable);
+    appendQuoted(text, key.description, portable);
+    if (type == "choices") appendChoices(text, key.choices, portable);
     text += '\n';
 }
 
-void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, bool portable) {
+// The value of the flag of bit `bit`: a 32-bit signed integer, -2147483648
+// for bit 31, as editors wrote it; for -portable 2147483648, since one
+// reader refuses a negative flag and the other takes both.
+std::int64_t flagValue(std::size_t bit, bool portable) {
+    const std::uint32_t value = std::uint32_t{1} << bit;
+    return portable ? std::int64_t{value} : std::int64_t{static_cast<std::int32_t>(value)};
+}
+
+void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, PortableStrings* portable) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
     for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
         const std::string& name = entityClass.flagNames[bit];
         if (name.empty()) continue;
         text += "\t\t";
-        appendNumber(text, static_cast<std::int32_t>(std::uint32_t{1} << bit));
+        appendNumber(text, flagValue(bit, portable != nullptr));
         text += " : ";
         const std::string& displayName = entityClass.flagDisplayNames[bit];
         if (!displayName.empty()) {
@@ -386,7 +411,7 @@ EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
 // no FGD name can hold, reported to `skipped`, or one whose name the class
 // has had already, left out without a word.
 void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, const EntityKey& key,
-                           const ConversionSettings& settings,
+                           const ConversionSettings& settings, PortableStrings& portable,
                            std::unordered_set<std::string>& keyNames,
                            const SkippedNameHandler& skipped) {
     const KeyNameParts parts = splitKeyName(key.key);
@@ -396,9 +421,9 @@ void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, cons
     }
     if (!keyNames.insert(foldedName(parts.name)).second) return;
     if (parts.name.size() == key.key.size())
-        appendKeyLine(text, key, settings);
+        appendKeyLine(text, key, settings, &portable);
     else
-        appendKeyLine(text, keyWithAlternatives(key, parts), settings);
+        appendKeyLine(text, keyWithAlternatives(key, parts), settings, &portable);
 }
 
 // The class name, unless -portable leaves the class out: a name that no FGD
@@ -407,44 +432,45 @@ bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& se
                     std::unordered_set<std::string>& classNames,
                     const SkippedNameHandler& skipped) {
     if (!settings.portable) return true;
-    if (!isPortableName(entityClass.name)) {
+    if (!isPortableClassName(entityClass.name)) {
         if (skipped) skipped(entityClass, nullptr);
         return false;
     }
     return classNames.insert(foldedName(entityClass.name)).second;
 }
 
-// The text of one class.
+// The text of one class; `portable` is null unless the output is -portable.
 void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
-                    const ConversionSettings& settings, const SkippedNameHandler& skipped) {
+                    const ConversionSettings& settings, PortableStrings* portable,
+                    const SkippedNameHandler& skipped) {
     const bool light = !entityClass.solid && isLightClass(entityClass.name);
     if (entityClass.solid)
         text += "@SolidClass ";
     else
-        appendPointClassHead(text, entityClass, settings);
+        appendPointClassHead(text, entityClass, settings, portable);
     text += "= ";
     text += entityClass.name;
-    appendDescription(text, entityClass.description, settings.portable);
+    appendDescription(text, entityClass.description, portable);
     text += "\n[\n";
     // A light class without its own colour key gets one, last.
     const bool addColorKey = light && !hasKey(entityClass, "_color");
     static const EntityKey colorKey("_color", "weighted RGB value of light color");
-    if (settings.portable) {
+    if (portable) {
         // The spawnflags block defines the key "spawnflags", from the flag
         // names that come before every key in the input, so it is the
         // first of that name.
         std::unordered_set<std::string> keyNames;
         if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
         for (const EntityKey& key : entityClass.keys)
-            appendPortableKeyLine(text, entityClass, key, settings, keyNames, skipped);
+            appendPortableKeyLine(text, entityClass, key, settings, *portable, keyNames, skipped);
         if (addColorKey)
-            appendPortableKeyLine(text, entityClass, colorKey, settings, keyNames, skipped);
-        appendSpawnflags(text, entityClass, true);
+            appendPortableKeyLine(text, entityClass, colorKey, settings, *portable, keyNames,
+                                  skipped);
     } else {
-        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings);
-        if (addColorKey) appendKeyLine(text, colorKey, settings);
-        appendSpawnflags(text, entityClass, false);
+        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings, nullptr);
+        if (addColorKey) appendKeyLine(text, colorKey, settings, nullptr);
     }
+    appendSpawnflags(text, entityClass, portable);
     text += "]\n";
 }
 
@@ -487,7 +513,8 @@ FgdWriter::FgdWriter(const ConversionSettings& settings)
 
 void FgdWriter::write(const EntityClass& entityClass, const SkippedNameHandler& skipped) {
     if (!isWrittenClass(entityClass, settings_, classNames_, skipped)) return;
-    appendFgdClass(text_, entityClass, settings_, skipped);
+    appendFgdClass(text_, entityClass, settings_, settings_.portable ? &portableStrings_ : nullptr,
+                   skipped);
     writeWholeBlocks();
 }
 

@@ -63,6 +63,13 @@ private:
     std::size_t capacity_;
 };
 
+/// What -portable output has changed in its quoted strings.
+struct PortableStrings {
+    /// Characters written as "?" because they hold a byte that
+    /// Windows-1252 leaves undefined.
+    std::size_t replacedCharacters = 0;
+};
+
 /// Writes FGD text to a stream class by class, through large blocks, so
 /// that a conversion need not hold its classes; or holds the whole text
 /// until it is done, for an output that must not be touched before then.
@@ -86,6 +93,10 @@ public:
     /// Writes the text held to `output`; call it once, after the last class.
     void finish(std::FILE* output);
 
+    /// What -portable output has changed in the strings of the classes
+    /// written so far.
+    const PortableStrings& portableStrings() const { return portableStrings_; }
+
 private:
     void writeWholeBlocks();
 
@@ -96,6 +107,7 @@ private:
     // copied again.
     std::vector<TextBlock> heldBlocks_;
     std::unordered_set<std::string> classNames_;  // folded, of the -portable classes written
+    PortableStrings portableStrings_;
 };
 
 /// Writes the whole FGD text of `classes` to `output`, which must not have

@@ -10,16 +10,47 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The bytes that end or split a name in at least one reader, or that
-// cp1252, the code page in which one reader decodes FGD text, leaves
-// undefined.
+// The bytes that end or split a name in at least one reader.
 bool isSeparatorByte(unsigned char c) {
-    static constexpr std::string_view separators = "\"'()+,:;=?[]{}\x81\x8D\x8F\x90\x9D";
+    static constexpr std::string_view separators = "\"'()+,:;=?[]{}";
     return separators.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool isNameByte(unsigned char c) {
-    return ((c >= 0x21 && c <= 0x7E) || c >= 0x80) && !isSeparatorByte(c);
+    return ((c >= 0x21 && c <= 0x7E) || c >= 0x80) && !isSeparatorByte(c) &&
+           !isUndefinedInWindows1252(static_cast<char>(c));
+}
+
+bool isContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at `at`; 0 for
+// none. The second byte's range rules out overlong forms, surrogates and
+// code points beyond U+10FFFF.
+std::size_t utf8LengthAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i)
+        if (!isContinuationByte(byte(i))) return 0;
+    return length;
 }
 
 std::size_t skipDigits(std::string_view text, std::size_t at) {
@@ -45,6 +76,13 @@ bool readsAsDecimal(std::string_view name) {
     return at == name.size() && !integer;
 }
 
+// True when a reader's tokenizer takes the whole name for an integer: a
+// sign or digit followed by digits only.
+bool readsAsInteger(std::string_view name) {
+    return !name.empty() && (isDigit(name[0]) || name[0] == '-') &&
+           skipDigits(name, 1) == name.size();
+}
+
 // One reader takes these words, in any case, for the start of an input, an
 // output or a resource list.
 bool isDefinitionWord(std::string_view name) {
@@ -62,6 +100,10 @@ bool isPortableName(std::string_view name) {
     return !readsAsDecimal(name) && !isDefinitionWord(name);
 }
 
+bool isPortableClassName(std::string_view name) {
+    return isPortableName(name) && !readsAsInteger(name);
+}
+
 KeyNameParts splitKeyName(std::string_view key) {
     const std::size_t semicolon = key.find(';');
     KeyNameParts parts{key.substr(0, semicolon), std::string()};
@@ -77,6 +119,40 @@ KeyNameParts splitKeyName(std::string_view key) {
         if (next == std::string_view::npos) return parts;
         rest.remove_prefix(next + 1);
     }
+}
+
+bool isUndefinedInWindows1252(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+CharacterSpan characterAround(std::string_view text, std::size_t at) {
+    // A UTF-8 sequence has at most three bytes after its first one.
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+        const std::size_t begin = at - back;
+        const std::size_t length = utf8LengthAt(text, begin);
+        if (length > back) return {begin, begin + length};
+        if (!isContinuationByte(static_cast<unsigned char>(text[begin]))) break;
+    }
+    return {at, at + 1};
+}
+
+std::string_view portableTypeName(std::string_view type) {
+    // The types that both readers load; the one of them that knows types
+    // refuses any other.
+    static constexpr std::string_view knownTypes[] = {
+        "angle", "angle_local", "angle_negative_pitch", "angle_pitch", "axis", "bool",
+        "boolean", "color1", "color255", "decal", "filterclass", "float", "instance_file",
+        "instance_parm", "instance_variable", "int", "integer", "material", "node_dest",
+        "node_id", "npcclass", "origin", "particlesystem", "pointentityclass", "scene",
+        "script", "scriptlist", "sidelist", "sound", "soundscape", "sprite", "string",
+        "studio", "target_destination", "target_name_or_class", "target_source", "texture",
+        "vec_dir", "vec_local", "vecline", "vector", "void",
+    };
+    const std::string folded = foldedName(type);
+    for (const std::string_view known : knownTypes)
+        if (folded == known) return known;
+    return std::string_view();
 }
 
 std::string foldedName(std::string_view name) {

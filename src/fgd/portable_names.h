@@ -2,6 +2,7 @@
 // may hold, the alternative names of a key, and when two names count as one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ namespace quarlin {
 /// definitions (`input`, `output`, `@resources`, in any case).
 bool isPortableName(std::string_view name);
 
+/// True when every FGD reader takes `name` as a class name: a portable name
+/// that does not read as an integer either (`12`, `-3`, `-`), which one
+/// reader takes for a number where a class name must be a word.
+bool isPortableClassName(std::string_view name);
+
 /// A key name written "a;b": the name before the first ";", and the other
 /// names after it.
 struct KeyNameParts {
@@ -30,5 +36,27 @@ KeyNameParts splitKeyName(std::string_view key);
 /// `name` with its ASCII capitals made small: two names that give the same
 /// text count as one name, since some readers compare names so.
 std::string foldedName(std::string_view name);
+
+/// True for the bytes that Windows-1252 leaves undefined: 0x81, 0x8D, 0x8F,
+/// 0x90 and 0x9D. One reader decodes FGD text as Windows-1252 and refuses a
+/// file that holds one of them anywhere, in a string too.
+bool isUndefinedInWindows1252(char c);
+
+/// The bytes of one character of `text`, from `begin` up to `end`.
+struct CharacterSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+/// The character that holds the byte at `at`: the well-formed UTF-8
+/// sequence that it is part of, or else that byte alone.
+CharacterSpan characterAround(std::string_view text, std::size_t at);
+
+/// The value type that every FGD reader loads for `type`, compared without
+/// regard to the case of ASCII letters and written in small letters as the
+/// readers know it (`integer` for `Integer`); empty for a type that one
+/// reader refuses as unknown, and for `choices` and `flags`, which need a
+/// list of values after the key.
+std::string_view portableTypeName(std::string_view type);
 
 }  // namespace quarlin
