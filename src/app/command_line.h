@@ -1,6 +1,8 @@
 // Parsing the command line into settings, a format and positional arguments.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,16 @@ struct CommandLine {
     std::vector<std::string> positionals;  ///< input name, output name, ignored rest
     std::string error;                    ///< the message when action is fail
     bool showHelpHint = false;            ///< the help hint follows the error
+
+    /// Makes the parsing fail with `message`, followed by the help hint when
+    /// `withHelpHint`.
+    void fail(std::string message, bool withHelpHint = false);
 };
 
-/// Parses the arguments after the program name, left to right; the first
-/// error, -help or -version ends the parsing. -h and --help are -help,
-/// --version is -version: the spellings users type first.
+/// Parses the arguments after the program name, left to right, by the
+/// table of options (app/options.h); the first error, -help or -version
+/// ends the parsing. -h and --help are -help, --version is -version: the
+/// spellings users type first.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 /// Reads "x y z" as three integers in a chain, each the way strtol reads

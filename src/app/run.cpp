@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/options.h"
 #include "app/reports.h"
 #include "app/scan_driver.h"
 #include "app/stream_names.h"
@@ -21,44 +22,12 @@ namespace quarlin {
 
 namespace {
 
-constexpr const char* usageText =
-    "Usage: %s [options] [input-file] [output-file]\n"
-    "\n"
-    "  -format format       specify format of input: def or ent\n"
-    "  -scan                read QUAKED comments out of source code; the input\n"
-    "                       may be a directory of source files\n"
-    "  -rich                take display names, defaults, booleans and lists\n"
-    "                       of values from an ENT file\n"
-    "\n"
-    "  -offset-glob pattern add offset to entities matching given pattern;\n"
-    "                       this option can be passed multiple times\n"
-    "  -noauto-offset-glob  don't use default patterns when setting offset\n"
-    "\n"
-    "  -bob                 same as -bobparms \"180 8 0\"\n"
-    "  -bobparms \"x y z\"    set bob parameters\n"
-    "  -bob-glob pattern    add bobparms to entities matching given pattern;\n"
-    "                       this option can be passed multiple times\n"
-    "  -noauto-bob-glob     don't use default patterns when setting bobparms\n"
-    "\n"
-    "  -quote-names         write display names as quoted strings\n"
-    "  -portable            write only what every FGD reader loads; implies\n"
-    "                       -quote-names\n"
-    "\n"
-    "  -help                display this help and exit\n"
-    "  -h, --help           same as -help\n"
-    "  -version             show version information and exit\n"
-    "  --version            same as -version\n"
-    "  -- [arguments...]    treat the rest of arguments as positional arguments\n"
-    "\n"
-    "When input-file is omitted or -, read standard input.\n"
-    "When output-file is omitted or -, write to standard output.\n";
-
 void printHelpHint(const char* programName) {
     printError(formatText(translate("Use %s -help to get help.\n").c_str(), programName));
 }
 
 int printUsage(const char* programName) {
-    std::fputs(formatText(translate(usageText).c_str(), programName).c_str(), stdout);
+    std::fputs(formatText(translate(usageText().c_str()).c_str(), programName).c_str(), stdout);
     return finishStandardOutput();
 }
 
