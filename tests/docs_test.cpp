@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -151,6 +152,56 @@ TEST(Completion, OffersWhatEachPlaceTakes) {
                   std::set<std::string>(c.completions.begin(), c.completions.end()))
             << typed;
     }
+}
+
+// The options that the manual page describes: those that the line after
+// each ".TP" of its OPTIONS section names.
+std::set<std::string> manualPageOptions() {
+    std::set<std::string> options;
+    bool inOptions = false;
+    bool entryLine = false;
+    for (const std::string& line : linesOf(readFile(manualPage))) {
+        if (line.compare(0, 4, ".SH ") == 0) inOptions = line == ".SH OPTIONS";
+        if (!inOptions) continue;
+        if (entryLine) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;) {
+                if (word.compare(0, 2, "\\-") != 0) continue;
+                std::string option;
+                for (std::size_t i = 0; i < word.size(); ++i)
+                    if (word[i] != '\\' && word[i] != '"' && word[i] != ',') option += word[i];
+                options.insert(option);
+            }
+        }
+        entryLine = line == ".TP";
+    }
+    return options;
+}
+
+// The options that the web page gives: those of its input modes and of its
+// controls.
+std::set<std::string> webPageOptions() {
+    const std::string script = readFile(sourceDirectory + "/web/options.js");
+    const std::regex option("(?:switch|name): '(-[^']*)'");
+    std::set<std::string> options;
+    for (std::sregex_iterator match(script.begin(), script.end(), option), end; match != end;
+         ++match)
+        options.insert((*match)[1]);
+    return options;
+}
+
+// The usage text comes from the program's table of options; the manual
+// page, the completion and the web page each list the same options. The
+// page shows no help or version text and puts a name after "--" itself.
+TEST(Options, AreTheSameInTheUsageTextManualPageCompletionAndWebPage) {
+    const std::set<std::string> options = usageOptions();
+    ASSERT_EQ(options.count("-format"), 1u);
+    EXPECT_EQ(manualPageOptions(), options);
+    const std::vector<std::string> offered = completionsOf({"quarlin", "-"});
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), options);
+    std::set<std::string> onPage = webPageOptions();
+    onPage.insert({"-help", "-h", "--help", "-version", "--version", "--"});
+    EXPECT_EQ(onPage, options);
 }
 
 TEST(Install, PutsProgramManualPageAndCompletionUnderThePrefix) {
