@@ -53,33 +53,53 @@
   }
 
   /**
-   * The line `line` (from 1) of a file's bytes, split at byte `column`
-   * (from 0) into the text before it, the character at it and the rest; null
-   * when the file has no such line. Lines end at line feeds, and a CR before
-   * one is no part of its line, as the program counts them.
+   * The lines of a file's bytes, found by line number in constant time once
+   * the file has been walked, so that any number of messages costs one
+   * walk of the file. Lines end at line feeds, and a CR before one is no
+   * part of its line, as the program counts them.
    */
-  function sourceLineAt(bytes, line, column) {
-    let start = 0;
-    for (let number = 1; number < line; ++number) {
-      const end = bytes.indexOf(10, start);
-      if (end < 0) return null;
-      start = end + 1;
+  class SourceLines {
+    constructor(bytes) {
+      this.bytes = bytes;
+      this.starts = null;
     }
-    let end = bytes.indexOf(10, start);
-    if (end < 0) end = bytes.length;
-    if (end > start && bytes[end - 1] === 13) --end;
-    const inUtf8 = isUtf8(bytes.subarray(start, end));
-    const decoder = inUtf8 ? utf8 : windows1252;
-    const at = Math.min(start + column, end);
-    // The character at the column: one byte, or a UTF-8 sequence.
-    let next = Math.min(at + 1, end);
-    while (inUtf8 && next < end && (bytes[next] & 0xc0) === 0x80) ++next;
-    return {
-      before: decoder.decode(bytes.subarray(start, at)),
-      at: decoder.decode(bytes.subarray(at, next)),
-      after: decoder.decode(bytes.subarray(next, end)),
-    };
+
+    // The offset of each line's first byte; a file that ends in a line feed
+    // has an empty last line after it.
+    lineStarts() {
+      if (this.starts === null) {
+        const starts = [0];
+        for (let at = this.bytes.indexOf(10); at >= 0; at = this.bytes.indexOf(10, at + 1)) starts.push(at + 1);
+        this.starts = starts;
+      }
+      return this.starts;
+    }
+
+    /**
+     * The line `line` (from 1), split at byte `column` (from 0) into the
+     * text before it, the character at it and the rest; null when the file
+     * has no such line.
+     */
+    lineAt(line, column) {
+      const starts = this.lineStarts();
+      if (!(line >= 1 && line <= starts.length)) return null;
+      const bytes = this.bytes;
+      const start = starts[line - 1];
+      let end = line < starts.length ? starts[line] - 1 : bytes.length;
+      if (end > start && bytes[end - 1] === 13) --end;
+      const inUtf8 = isUtf8(bytes.subarray(start, end));
+      const decoder = inUtf8 ? utf8 : windows1252;
+      const at = Math.min(start + column, end);
+      // The character at the column: one byte, or a UTF-8 sequence.
+      let next = Math.min(at + 1, end);
+      while (inUtf8 && next < end && (bytes[next] & 0xc0) === 0x80) ++next;
+      return {
+        before: decoder.decode(bytes.subarray(start, at)),
+        at: decoder.decode(bytes.subarray(at, next)),
+        after: decoder.decode(bytes.subarray(next, end)),
+      };
+    }
   }
 
-  Object.assign(exports, { decodeText, parseMessages, normalPath, sourceLineAt });
+  Object.assign(exports, { decodeText, parseMessages, normalPath, SourceLines });
 })(typeof module === 'object' ? module.exports : (globalThis.quarlinMessages = {}));

@@ -6,7 +6,7 @@
 
   const { inputModes, switchControls, commandArguments, shellCommand } = globalThis.quarlinOptions;
   const { modeOf, fileToConvert, scanInputName, filesToRead, fgdNameOf } = globalThis.quarlinInputs;
-  const { decodeText, parseMessages, normalPath, sourceLineAt } = globalThis.quarlinMessages;
+  const { decodeText, parseMessages, normalPath, SourceLines } = globalThis.quarlinMessages;
   const { summarizeFgd } = globalThis.quarlinSummary;
   const { runQuarlin } = globalThis.quarlinConverter;
 
@@ -319,13 +319,13 @@
 
   // Each message with the input line it names, its column marked.
   function showMessages(messages, files) {
-    const byPath = new Map(files.map((file) => [normalPath(file.path), file.bytes]));
+    const byPath = new Map(files.map((file) => [normalPath(file.path), new SourceLines(file.bytes)]));
     const items = messages.map((message) => {
       const item = make('li', { className: message.severity }, [make('div', { className: 'text', textContent: message.text })]);
       if (message.file === null) return item;
       Object.assign(item.dataset, { file: message.file, line: message.line, column: message.column });
-      const bytes = byPath.get(normalPath(message.file));
-      const source = bytes && sourceLineAt(bytes, message.line, message.column);
+      const lines = byPath.get(normalPath(message.file));
+      const source = lines && lines.lineAt(message.line, message.column);
       if (source) {
         // A column at the end of the line marks a blank there.
         const code = make('code', {}, [source.before, make('mark', { textContent: source.at || ' ' }), source.after]);

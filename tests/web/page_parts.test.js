@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { commandArguments, shellCommand } = require('../../web/options.js');
-const { sourceLineAt, parseMessages } = require('../../web/messages.js');
+const { SourceLines, parseMessages } = require('../../web/messages.js');
 const { summarizeFgd } = require('../../web/summary.js');
 
 test('the command line: a format only where the name does not give it, odd names after --', () => {
@@ -36,17 +36,23 @@ test('the input line of a message, split at its column', () => {
   const cases = [
     // file, line, column, expected [before, at, after] or null
     ['ab\ncd\n', 2, 1, ['c', 'd', '']],
+    ['ab\ncd\n', 3, 0, ['', '', '']],
     ['ab\r\ncd\r\n', 1, 2, ['ab', '', '']],
     ['ab\r\r\ncd', 1, 0, ['', 'a', 'b\r']],
     ['one line', 1, 99, ['one line', '', '']],
     ['ab\n', 3, 0, null],
+    ['ab\n', 0, 0, null],
     ['a\xc3\xa9b', 1, 1, ['a', '\u00e9', 'b']],
     ['caf\xe9 x', 1, 5, ['caf\u00e9 ', 'x', '']],
   ];
   for (const [text, line, column, expected] of cases) {
-    const found = sourceLineAt(bytes(text), line, column);
+    const found = new SourceLines(bytes(text)).lineAt(line, column);
     assert.deepEqual(found && [found.before, found.at, found.after], expected, JSON.stringify([text, line, column]));
   }
+  // One walk of the file serves every message, in any order.
+  const lines = new SourceLines(bytes(Array.from({ length: 500 }, (_, i) => 'line ' + (i + 1)).join('\n')));
+  for (const line of [500, 1, 250, 499, 2]) assert.equal(lines.lineAt(line, 0).after, 'ine ' + line);
+  assert.equal(lines.lineAt(501, 0), null);
 });
 
 test('messages: the first place on a line is the one', () => {
