@@ -153,6 +153,72 @@ TEST(ReadQuakedComments, ReadsTheHeaderLinesOfGameCode) {
               (Lines{"1:0", "3:4"}));
 }
 
+// Classes documented in line comments: the "//" lines after the header are
+// its body, up to the first line that is no "//" comment.
+TEST(ReadQuakedComments, ReadsHeadersInLineComments) {
+    const CommentCase cases[] = {
+        {"//QUAKED a (1 0 0) ?\n//Text.\n//k: v\nint x;\n//l: w\n", {"a 'Text.' [k: v]"}, {}},
+        {"// QUAKED a (1 0 0) ?\n// Text.\n//   More.\n", {"a 'Text.\\n  More.'"}, {}},
+        {"\t//\tQUAKED a (1 0 0) ?\n\t//\tText.\n\t//\tk\tv\n", {"a 'Text.' [k: v]"}, {}},
+        // An empty line ends the comment too; a header may stand anywhere in a
+        // run of "//" lines.
+        {"//QUAKED a (1 0 0) ?\n//One.\n\n//Two.\n", {"a 'One.'"}, {}},
+        {"// Spawns.\n//\n//QUAKED a (1 0 0) ?\n//Text.", {"a 'Text.'"}, {}},
+        // The end of the comment is no error, and the next line may open a
+        // comment of its own.
+        {"//QUAKED a (1 0 0) ?\n/*QUAKED b (1 0 0) ?\nText.\n*/\n", {"a ''", "b 'Text.'"}, {}},
+        // "//QUAKED" after code, or QUAKED further along the line, is no header.
+        {"int x; //QUAKED a (1 0 0) ?\n// see QUAKED b (1 0 0) ?\n//QUAKEDS\n", {}, {}},
+        {"//QUAKED a (1 0 0\n//k: v\n", {}, {"1:17: Unexpected end of line; class a skipped"}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+    EXPECT_EQ(scan("x;\n  //QUAKED a (1 0 0) ?\n").places, Lines{"2:2"});
+}
+
+// Several headers in one comment: those with only blank or leader-only lines
+// between them share the body that follows the last of them; a header after
+// text ends the body of the classes before it.
+TEST(ReadQuakedComments, ReadsTheHeadersThatShareAComment) {
+    const CommentCase cases[] = {
+        {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) ?\n * Text.\n * k: v\n */\n",
+         {"a 'Text.' [k: v]", "b 'Text.' [k: v]"}, {}},
+        {"/*\n * QUAKED a (1 0 0) ?\n *\n * QUAKED b (1 0 0) ?\n\n * QUAKED c (1 0 0) ?\n"
+         " * Text.\n */\n",
+         {"a 'Text.'", "b 'Text.'", "c 'Text.'"}, {}},
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n*/\n", {"a 'Text.'", "b 'Text.'"}, {}},
+        {"//QUAKED a (1 0 0) ?\n//\n//QUAKED b (1 0 0) ?\n//Text.\n", {"a 'Text.'", "b 'Text.'"},
+         {}},
+        {"/*\n * QUAKED a (1 0 0) ?\n * One.\n * QUAKED b (1 0 0) ?\n * Two.\n */\n",
+         {"a 'One.'", "b 'Two.'"}, {}},
+        {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) ? */\nText.\n", {"a ''", "b ''"}, {}},
+        // A header that cannot be read is skipped; the others keep the body.
+        {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) (? ? ?)\n * Text.\n */\n",
+         {"a 'Text.'"}, {"3:21: Unexpected symbol; class b skipped"}},
+        // A body line that cannot be read is skipped once.
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\n\"k\n*/\n", {"a ''", "b ''"},
+         {"3:2: Expected pair quote; line skipped"}},
+        // Without its end mark the comment ends at the next header that
+        // opens one, or at the end of the text, with a warning that names the
+        // last class.
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n",
+         {"a 'Text.'", "b 'Text.'", "c ''"}, {"4:0: Expected end of comment; class b ends here"}},
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) (? ? ?)\nText.", {"a 'Text.'"},
+         {"2:18: Unexpected symbol; class b skipped",
+          "3:5: Expected end of comment; class b ends here"}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+    EXPECT_EQ(scan("/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) ?\n */\n").places,
+              (Lines{"2:3", "3:3"}));
+}
+
 // The warnings of a comment come out when it ends, in the order of their
 // lines, whatever found them first.
 TEST(ReadQuakedComments, GivesTheWarningsInTheOrderOfTheirLines) {

@@ -22,17 +22,19 @@ std::size_t indentationWidth(std::string_view text, std::size_t& contentStart) {
     return width;
 }
 
-// The star that every line with text begins with, after the same blanks
-// (" * ", " *", "*"), as its length; 0 when they do not all share one. The
-// texts end in no blank, so that every text that is not empty has text.
-std::size_t sharedStarLeader(const std::vector<std::string_view>& texts) {
+// The mark that every line with text begins with, after the same blanks,
+// as its length: the star of a block comment (" * ", " *", "*") or the "//"
+// of a line comment; 0 when they do not all share one. The texts end in no
+// blank, so that every text that is not empty has text.
+std::size_t sharedLeader(const std::vector<std::string_view>& texts) {
     std::string_view leader;
     for (std::string_view text : texts) {
         if (text.empty()) continue;
         if (leader.empty()) {
-            const std::size_t star = skipBlanks(text, 0);
-            if (text[star] != '*') return 0;
-            leader = text.substr(0, star + 1);
+            const std::size_t mark = skipBlanks(text, 0);
+            const bool lineComment = text.substr(mark, 2) == "//";
+            if (!lineComment && text[mark] != '*') return 0;
+            leader = text.substr(0, mark + (lineComment ? 2 : 1));
         } else if (text.substr(0, leader.size()) != leader) {
             return 0;
         }
@@ -70,9 +72,9 @@ std::vector<DocLine> prepareLines(const std::vector<BodyLine>& lines,
             text.remove_prefix(indentation.size());
         texts.push_back(withoutTrailingBlanks(text));
     }
-    const std::size_t star = sharedStarLeader(texts);
-    if (star != 0)
-        for (std::string_view& text : texts) text.remove_prefix(std::min(star, text.size()));
+    const std::size_t leader = sharedLeader(texts);
+    if (leader != 0)
+        for (std::string_view& text : texts) text.remove_prefix(std::min(leader, text.size()));
     const std::size_t blanks = sharedIndentation(texts);
     std::vector<DocLine> prepared;
     prepared.reserve(lines.size());

@@ -45,7 +45,7 @@ enum class FormsTried { byFirstByte, all };
 /// header has been read: its description, keys, flag descriptions and
 /// model. The header's `indentation` is taken off each line that begins
 /// with it, then the leader that every line with text shares (" * ", "*",
-/// or the same blanks). A line that cannot be read is skipped with a
+/// "//", or the same blanks). A line that cannot be read is skipped with a
 /// warning at its place. `showForm`, when given, learns how each line was
 /// read.
 void readCommentDocs(const std::vector<BodyLine>& lines, std::string_view indentation,

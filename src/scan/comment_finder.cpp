@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view headerMark = "/*QUAKED";
 constexpr std::string_view openMark = "/*";
+constexpr std::string_view lineCommentMark = "//";
 constexpr std::string_view quakedWord = "QUAKED";
 constexpr std::string_view endMark = "*/";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -56,9 +57,37 @@ bool isOpeningLine(std::string_view line, std::size_t indentation) {
     return skipBlanks(line, p) == line.size();
 }
 
-// The header forms: "/*QUAKED" and "/* QUAKED" after blanks and tabs, and
-// "QUAKED" after blanks and an optional '*' on the line after an opening
-// line, whose indentation the body lines may repeat.
+// A line that is a line comment: "//" after blanks and tabs.
+bool isLineCommentLine(std::string_view line, std::size_t indentation) {
+    return line.substr(indentation, lineCommentMark.size()) == lineCommentMark;
+}
+
+// "QUAKED" after "//" and any blanks: the header of a class documented in
+// line comments ("//QUAKED", "// QUAKED", "//\tQUAKED").
+HeaderStart findLineCommentHeader(std::string_view line, std::size_t indentation) {
+    HeaderStart header;
+    if (!isLineCommentLine(line, indentation)) return header;
+    const std::size_t word = skipBlanks(line, indentation + lineCommentMark.size());
+    if (isQuakedWordAt(line, word))
+        header = {true, indentation, indentation, word + quakedWord.size(), std::string_view::npos};
+    return header;
+}
+
+// A further header inside an open block comment: "QUAKED" after blanks
+// and an optional '*' (" * QUAKED monster_tank_commander ...").
+HeaderStart findHeaderInComment(std::string_view line, std::size_t indentation) {
+    HeaderStart header;
+    std::size_t word = indentation;
+    if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
+    if (isQuakedWordAt(line, word))
+        header = {true, 0, word, word + quakedWord.size(), word};
+    return header;
+}
+
+// The header forms that open a block comment: "/*QUAKED" and "/* QUAKED"
+// after blanks and tabs, and "QUAKED" after blanks and an optional '*' on
+// the line after an opening line, whose indentation the body lines may
+// repeat.
 HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afterOpeningLine,
                        std::size_t openingIndentation) {
     HeaderStart header;
@@ -79,6 +108,17 @@ HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afte
     return header;
 }
 
+// A line that holds nothing but blanks, or a comment's leader: "*" in a
+// block comment, "//" in a line comment.
+bool isBlankOrLeaderOnly(std::string_view line) {
+    std::size_t p = skipBlanks(line, 0);
+    if (line.substr(p, lineCommentMark.size()) == lineCommentMark)
+        p += lineCommentMark.size();
+    else if (p < line.size() && line[p] == '*')
+        ++p;
+    return skipBlanks(line, p) == line.size();
+}
+
 class QuakedCommentReader {
 public:
     QuakedCommentReader(std::string_view text, const FoundClassHandler& handleClass,
@@ -88,6 +128,9 @@ public:
 
 private:
     enum class State { outside, readingClass, skippingClass };
+    // A block comment ends at "*/"; a line comment at the first line that
+    // is no "//" comment.
+    enum class Comment { block, lines };
 
     struct Warning {
         std::uint64_t line;
@@ -95,14 +138,24 @@ private:
         std::string message;
     };
 
+    // A class whose header came before another one with nothing between
+    // them: it gets the body of the last of them.
+    struct SharingClass {
+        EntityClass entityClass;
+        HeaderPlace place;
+    };
+
+    void readLine(std::string_view line);
+    void readLineCommentLine(std::string_view line, std::size_t indentation);
     void readHeaderLine(std::string_view line, const HeaderStart& header);
+    void readHeaderInComment(std::string_view line, const HeaderStart& header);
     void readHeader(std::string_view header, const HeaderStart& start);
     void readCommentLine(std::string_view line);
     void endComment();
-    void readBody();
-    void finishComment();
+    void handOnClasses();
     void endUnclosedComment(std::uint64_t line, std::uint64_t column);
     void warnOfLateHeader(std::string_view line);
+    bool bodyIsBlank() const;
     std::string skippedClass(const std::string& message);
     void warn(std::uint64_t line, std::uint64_t column, const std::string& message) {
         heldWarnings_.push_back({line, column, message});
@@ -117,12 +170,17 @@ private:
                                             const std::string& message) {
         warn(line, column, message);
     };
+    const WarningSink ignoreWarning_ = [](std::uint64_t, std::uint64_t, const std::string&) {};
+    const LineFormSink noForms_;
     DefLineReader lineReader_{HeaderForms::asEditorsRead};
     std::uint64_t lineNumber_ = 0;
     State state_ = State::outside;
+    Comment comment_ = Comment::block;
     HeaderPlace headerPlace_{0, 0};
-    std::string_view indentation_;  // the blanks and tabs before the header
+    std::string_view indentation_;  // the blanks and tabs before the comment's first header
     std::vector<BodyLine> body_;
+    std::vector<SharingClass> sharingClasses_;
+    ClassBuilder sharingBuilder_;
     // The warnings since the last comment ended, passed on in the order of
     // their places once it has, so that those of its body lines follow the
     // warning that its class was found before.
@@ -143,30 +201,66 @@ void QuakedCommentReader::readAll() {
         if (lineNumber_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark)
             line.remove_prefix(byteOrderMark.size());
         lastLineLength = line.size();
-        const std::size_t indentation = skipBlanks(line, 0);
-        const HeaderStart header =
-            findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
-        if (header.found) {
-            readHeaderLine(line, header);
-        } else {
-            if (state_ != State::outside) readCommentLine(line);
-            warnOfLateHeader(line);
-        }
-        afterOpeningLine_ = !header.found && isOpeningLine(line, indentation);
-        if (afterOpeningLine_) openingIndentation_ = indentation;
-        openingLineInBody_ = afterOpeningLine_ && state_ == State::readingClass;
+        readLine(line);
         if (state_ == State::outside && !heldWarnings_.empty()) passOnWarnings();
     }
     // The last line of a text never runs into anything after it.
-    if (state_ == State::readingClass) endUnclosedComment(lineNumber_, lastLineLength);
+    if (state_ != State::outside && comment_ == Comment::lines) endComment();
+    if (state_ == State::readingClass || !sharingClasses_.empty())
+        endUnclosedComment(lineNumber_, lastLineLength);
     passOnWarnings();
+}
+
+void QuakedCommentReader::readLine(std::string_view line) {
+    const std::size_t indentation = skipBlanks(line, 0);
+    if (state_ != State::outside && comment_ == Comment::lines) {
+        if (isLineCommentLine(line, indentation)) {
+            readLineCommentLine(line, indentation);
+            afterOpeningLine_ = false;
+            return;
+        }
+        endComment();
+    }
+    HeaderStart header = findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
+    bool inComment = false;
+    if (!header.found && state_ == State::outside) {
+        header = findLineCommentHeader(line, indentation);
+        if (header.found) comment_ = Comment::lines;
+    } else if (!header.found) {
+        header = findHeaderInComment(line, indentation);
+        inComment = header.found;
+    } else {
+        comment_ = Comment::block;
+    }
+    if (inComment) {
+        readHeaderInComment(line, header);
+    } else if (header.found) {
+        readHeaderLine(line, header);
+    } else {
+        if (state_ != State::outside) readCommentLine(line);
+        warnOfLateHeader(line);
+    }
+    afterOpeningLine_ = !header.found && isOpeningLine(line, indentation);
+    if (afterOpeningLine_) openingIndentation_ = indentation;
+    openingLineInBody_ = afterOpeningLine_ && state_ == State::readingClass;
+}
+
+// A "//" line of an open line comment: a further header or a body line.
+void QuakedCommentReader::readLineCommentLine(std::string_view line, std::size_t indentation) {
+    const HeaderStart header = findLineCommentHeader(line, indentation);
+    if (header.found) {
+        readHeaderInComment(line, header);
+    } else {
+        body_.push_back({line, lineNumber_});
+        warnOfLateHeader(line);
+    }
 }
 
 // A comment that is still open lacks its end mark: it ends before the new
 // header, or before the line that opened the new one. A "*/" on the header
 // line ends the new comment at once.
 void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStart& header) {
-    if (state_ == State::readingClass) {
+    if (state_ == State::readingClass || !sharingClasses_.empty()) {
         if (openingLineInBody_) {
             body_.pop_back();
             endUnclosedComment(lineNumber_ - 1, openingIndentation_);
@@ -174,7 +268,26 @@ void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStar
             endUnclosedComment(lineNumber_, header.column);
         }
     }
+    body_.clear();
+    indentation_ = line.substr(0, header.indentation);
     const std::size_t end = line.find(endMark, header.endSearchStart);
+    readHeader(line.substr(0, end), header);
+    if (end != std::string_view::npos) endComment();
+}
+
+// A header inside an open comment. After nothing but blank lines it joins
+// the headers before it, which share the body that follows it; after text
+// it ends their body and begins a class of its own.
+void QuakedCommentReader::readHeaderInComment(std::string_view line, const HeaderStart& header) {
+    if (!bodyIsBlank()) {
+        handOnClasses();
+    } else if (state_ == State::readingClass) {
+        sharingClasses_.push_back({lineReader_.current(), headerPlace_});
+    }
+    body_.clear();
+    const std::size_t end = comment_ == Comment::block
+                                ? line.find(endMark, header.endSearchStart)
+                                : std::string_view::npos;
     readHeader(line.substr(0, end), header);
     if (end != std::string_view::npos) endComment();
 }
@@ -184,7 +297,6 @@ void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStar
 void QuakedCommentReader::readHeader(std::string_view header, const HeaderStart& start) {
     lineReader_.startNextClass();
     headerPlace_ = {lineNumber_, start.column};
-    indentation_ = header.substr(0, start.indentation);
     state_ = State::skippingClass;
     try {
         const char* p =
@@ -201,44 +313,60 @@ void QuakedCommentReader::readHeader(std::string_view header, const HeaderStart&
     }
 }
 
-// A line of an open comment: the text before its first "*/" is a body line,
-// and the mark ends the comment.
+// A line of an open block comment: the text before its first "*/" is a body
+// line, and the mark ends the comment.
 void QuakedCommentReader::readCommentLine(std::string_view line) {
     const std::size_t end = line.find(endMark);
-    if (state_ == State::readingClass) body_.push_back({line.substr(0, end), lineNumber_});
+    body_.push_back({line.substr(0, end), lineNumber_});
     if (end != std::string_view::npos) endComment();
 }
 
+bool QuakedCommentReader::bodyIsBlank() const {
+    return std::all_of(body_.begin(), body_.end(),
+                       [](const BodyLine& line) { return isBlankOrLeaderOnly(line.text); });
+}
+
+// Hands the classes of the comment on, then the warnings of the comment.
 void QuakedCommentReader::endComment() {
-    readBody();
-    finishComment();
-}
-
-void QuakedCommentReader::readBody() {
-    if (state_ == State::readingClass)
-        readCommentDocs(body_, indentation_, lineReader_.builder(), holdWarning_, showForm_);
-    body_.clear();
-}
-
-// Hands the class on, then the warnings of its comment.
-void QuakedCommentReader::finishComment() {
-    if (state_ == State::readingClass) handleClass_(lineReader_.current(), headerPlace_);
+    handOnClasses();
     state_ = State::outside;
     passOnWarnings();
+}
+
+// Reads the body into each class that it documents and hands them on in the
+// order of their headers; the body's warnings and forms are given once.
+void QuakedCommentReader::handOnClasses() {
+    bool first = true;
+    for (SharingClass& sharing : sharingClasses_) {
+        sharingBuilder_.current() = std::move(sharing.entityClass);
+        readCommentDocs(body_, indentation_, sharingBuilder_, first ? holdWarning_ : ignoreWarning_,
+                        first ? showForm_ : noForms_);
+        first = false;
+        handleClass_(sharingBuilder_.current(), sharing.place);
+    }
+    sharingClasses_.clear();
+    if (state_ == State::readingClass) {
+        readCommentDocs(body_, indentation_, lineReader_.builder(),
+                        first ? holdWarning_ : ignoreWarning_, first ? showForm_ : noForms_);
+        handleClass_(lineReader_.current(), headerPlace_);
+        state_ = State::skippingClass;
+    }
+    body_.clear();
 }
 
 // Ends the open comment at a place, with a warning after those of its
 // lines.
 void QuakedCommentReader::endUnclosedComment(std::uint64_t line, std::uint64_t column) {
-    readBody();
-    const std::string& name = lineReader_.current().name;
+    const std::string name = lineReader_.current().name;
+    handOnClasses();
     if (name.empty())
         warn(line, column, translate("Expected end of comment; comment ends here"));
     else
         warn(line, column,
              formatText(translate("Expected end of comment; class %s ends here").c_str(),
                         name.c_str()));
-    finishComment();
+    state_ = State::outside;
+    passOnWarnings();
 }
 
 // A "/*QUAKED" after other text on its line (such as "*/" or "//") opens no
