@@ -354,8 +354,9 @@ pid_t startProgram(const std::vector<std::string>& arguments, const std::string&
     for (int descriptor : {0, 1, 2}) dup2(null, descriptor);
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -385,7 +386,9 @@ int convertAndSignal(const TemporaryDirectory& directory, int signal, int ignore
 
 // An ending signal that arrives while the temporary file exists cancels the
 // run: the temporary file is removed, the output is left as it was (a new
-// one is not made) and the program ends by the signal.
+// one is not made) and the program ends by the signal. So does every signal
+// whose default action ends the process, those that dump core (no core is
+// written here) and the faults when they are sent.
 struct EndingSignalCase {
     const char* name;
     int signal;
@@ -399,6 +402,24 @@ const std::vector<EndingSignalCase> endingSignalCases = {
     {"Quit", SIGQUIT, true},
     {"InterruptWithoutOutput", SIGINT, false},
     {"TerminateWithoutOutput", SIGTERM, false},
+    {"Alarm", SIGALRM, true},
+    {"User1", SIGUSR1, true},
+    {"User2WithoutOutput", SIGUSR2, false},
+    {"VirtualTimer", SIGVTALRM, true},
+    {"ProfilingTimer", SIGPROF, true},
+    {"InputOutput", SIGIO, true},
+    {"Power", SIGPWR, true},
+    {"StackFault", SIGSTKFLT, true},
+    {"CpuTimeLimit", SIGXCPU, true},
+    {"BadSystemCall", SIGSYS, true},
+    {"Trap", SIGTRAP, true},
+    {"Abort", SIGABRT, true},
+    {"SegmentationFault", SIGSEGV, true},
+    {"BusError", SIGBUS, true},
+    {"FloatingPoint", SIGFPE, false},
+    {"IllegalInstruction", SIGILL, true},
+    {"FirstRealTime", SIGRTMIN, true},
+    {"LastRealTimeWithoutOutput", SIGRTMAX, false},
 };
 
 void PrintTo(const EndingSignalCase& c, std::ostream* stream) {

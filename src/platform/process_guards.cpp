@@ -19,10 +19,30 @@ namespace {
 
 #ifdef _WIN32
 // The signals of the C runtime that end a console program: Ctrl-C,
-// Ctrl-Break and a raised termination.
-constexpr int endingSignals[] = {SIGINT, SIGBREAK, SIGTERM};
+// Ctrl-Break, a raised termination and abort().
+constexpr int endingSignals[] = {SIGINT, SIGBREAK, SIGTERM, SIGABRT};
 #else
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals whose default action ends the process and that a handler can
+// catch, but for the faults below and the real-time signals: those that end
+// it (interrupt, terminate, hang-up, alarms, timers, user signals, I/O,
+// power, coprocessor stack), and those that end it with a core dump (quit,
+// CPU time limit, bad system call, trap, abort()). A closed pipe and the
+// file-size limit are write errors instead (see guardProcess()).
+constexpr int endingSignals[] = {
+    SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
+    SIGIO,  SIGXCPU, SIGSYS,  SIGTRAP, SIGABRT,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// The faults of the program itself, which end it with a core dump. The file
+// is removed for them too, but they are never held back: a fault while its
+// signal is blocked ends the process at once, handler or not.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 #endif
 
 // The unfinished file that an ending signal removes. This is the one piece
@@ -35,43 +55,93 @@ char removedFile[4096];
 std::atomic<bool> fileRecorded{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads the flag");
 
+#ifdef _WIN32
 // Removes the recorded file, then lets the signal end the process as it
-// would have without this handler. Only async-signal-safe calls: unlink(),
-// restoring the default action, and raise(), whose signal is blocked until
-// the handler returns and then takes effect.
+// would have without this handler.
 extern "C" void endBySignal(int signal) {
     if (fileRecorded.load()) unlink(removedFile);
-#ifdef _WIN32
     std::signal(signal, SIG_DFL);
-#else
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-#endif
     std::raise(signal);
 }
 
-#ifdef _WIN32
 void handleEndingSignals() {
     for (const int signal : endingSignals)
         if (std::signal(signal, endBySignal) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 #else
-// The handler runs with every ending signal held, so that a second signal
-// waits for the first to end the process.
+// What each signal did before its handler was set, so that the handler can
+// give it back: the default action, or a handler of the runtime's own (a
+// sanitizer's). Written before the handlers are set, then only read.
+struct sigaction previousActions[NSIG];
+
+// The alternate stack on which the handler runs, so that it also runs when
+// the program's stack has overflowed.
+alignas(16) char handlerStack[1 << 16];
+
+bool isFault(int signal) {
+    for (const int fault : faultSignals)
+        if (signal == fault) return true;
+    return false;
+}
+
+// The signals that end the process and may be held back: the ending
+// signals and the real-time ones.
+sigset_t heldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : endingSignals) sigaddset(&held, signal);
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&held, signal);
+#endif
+    return held;
+}
+
+// Removes the recorded file, then lets the signal end the process as it
+// would have without this handler: with its previous action, by raise(),
+// whose signal is blocked until the handler returns and then takes effect.
+// A fault that the program made itself is not raised but made again: the
+// handler returns to the instruction that faulted, which faults again with
+// the previous action and the same place, as a debugger or core dump wants
+// it. Only async-signal-safe calls.
+extern "C" void endBySignal(int signal, siginfo_t* info, void*) {
+    if (fileRecorded.load()) unlink(removedFile);
+    sigaction(signal, &previousActions[signal], nullptr);
+    const bool sentByAProcess = info == nullptr || info->si_code <= 0;
+    if (!isFault(signal) || sentByAProcess) std::raise(signal);
+}
+
+// Runs the handler for `signal`, unless the process was started with it
+// ignored.
+void handle(int signal, const struct sigaction& action) {
+    if (sigaction(signal, nullptr, &previousActions[signal]) != 0) return;
+    if (previousActions[signal].sa_handler == SIG_IGN) return;
+    sigaction(signal, &action, nullptr);
+}
+
+// Gives the handler a stack of its own, unless the runtime has given the
+// process one already.
+void useHandlerStack() {
+    stack_t current;
+    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    stack_t stack;
+    stack.ss_sp = handlerStack;
+    stack.ss_size = sizeof handlerStack;
+    stack.ss_flags = 0;
+    sigaltstack(&stack, nullptr);
+}
+
+// The handler runs with every signal that may be held back held, so that a
+// second signal waits for the first to end the process.
 void handleEndingSignals() {
+    useHandlerStack();
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = endBySignal;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : endingSignals) sigaddset(&action.sa_mask, signal);
-    for (const int signal : endingSignals) {
-        struct sigaction before;
-        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        sigaction(signal, &action, nullptr);
-    }
+    action.sa_sigaction = endBySignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    action.sa_mask = heldSignals();
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&action.sa_mask, signal) == 1) handle(signal, action);
+    for (const int signal : faultSignals) handle(signal, action);
 }
 
 // Occupies `descriptor` when it is closed, with one end of a new pipe: the
@@ -147,10 +217,8 @@ EndingSignalsHeld::EndingSignalsHeld() = default;
 EndingSignalsHeld::~EndingSignalsHeld() = default;
 #else
 EndingSignalsHeld::EndingSignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : endingSignals) sigaddset(&ending, signal);
-    sigprocmask(SIG_BLOCK, &ending, &before_);
+    const sigset_t held = heldSignals();
+    sigprocmask(SIG_BLOCK, &held, &before_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {

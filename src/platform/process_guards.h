@@ -17,11 +17,13 @@ namespace quarlin {
 /// of a pipe, the end that cannot be used as that stream is, so that no file
 /// opened later gets its number and reading or writing it still fails as on
 /// a closed descriptor. A closed pipe and an exceeded file-size limit become
-/// write errors instead of ending the process. An ending signal (interrupt,
-/// terminate, hang-up, quit; on Windows interrupt, break and terminate)
-/// removes the file that removeOnEndingSignal() recorded, then ends the
-/// process as the signal would have; a signal that the process was started
-/// with ignored stays ignored.
+/// write errors instead of ending the process. Every other signal whose
+/// default action ends the process (interrupt, terminate, hang-up, quit,
+/// alarms, user and real-time signals, abort(), a fault of the program
+/// itself, ...; on Windows interrupt, break, terminate and abort()) removes
+/// the file that removeOnEndingSignal() recorded, then ends the process as
+/// the signal would have, with a core dump where it makes one; a signal that
+/// the process was started with ignored stays ignored.
 void guardProcess();
 
 /// True when the file open as `descriptor` is a standard stream that cannot
