@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,42 @@ TEST(ListSourceFiles, ReportsTheDirectoryThatCannotBeRead) {
     } catch (const SourceTreeError& error) {
         EXPECT_EQ(error.directory(), tree.path() + "/locked");
         EXPECT_STREQ(error.what(), "Permission denied");
+    }
+}
+
+// A listed file may have been replaced by something else before it is
+// opened: a named pipe, whose opening would wait for a writer for ever, or a
+// directory, is not read but told apart from a file that cannot be opened.
+TEST(OpenListedFile, ReadsOnlyRegularFilesAndNeverWaits) {
+    TreeDirectory tree;
+    tree.addFile("a.c");
+    tree.addDirectory("dir.c");
+    ASSERT_EQ(mkfifo((tree.path() + "/pipe.c").c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        bool opened;
+        bool notRegular;
+    };
+    const Case cases[] = {
+        {"a.c", true, false},
+        {"pipe.c", false, true},
+        {"dir.c", false, true},
+        {"missing.c", false, false},
+    };
+    for (const Case& c : cases) {
+        bool notRegular = true;
+        errno = 0;
+        std::FILE* file = openListedFile(tree.path() + "/" + c.name, notRegular);
+        EXPECT_EQ(file != nullptr, c.opened) << c.name;
+        EXPECT_EQ(notRegular, c.notRegular) << c.name;
+        if (file != nullptr) {
+            char text[8] = {};
+            EXPECT_EQ(std::fread(text, 1, 7, file), 7u);
+            EXPECT_STREQ(text, "/*QUAKE");
+            std::fclose(file);
+        } else if (!c.notRegular) {
+            EXPECT_EQ(errno, ENOENT) << c.name;
+        }
     }
 }
 

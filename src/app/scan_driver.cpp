@@ -107,11 +107,20 @@ bool listReported(const std::string& directory, std::vector<std::string>& files)
 }
 
 // Reads and scans one file of the tree: a file that cannot be opened is
-// reported as one that cannot be read.
+// reported as one that cannot be read, and one that is no regular file any
+// more (replaced by a named pipe since the tree was listed) is skipped with
+// a warning.
 bool scanTreeFileReported(const std::string& name, FoundClasses& found) {
     const StreamNames names{true, name, false, std::string()};
     return readReported(names, nullptr, [&] {
-        const FileHandle file(openInputFile(name));
+        bool notRegular = false;
+        const FileHandle file(openListedFile(name, notRegular));
+        if (notRegular) {
+            printError(formatText(translate("%s: warning: %s\n").c_str(),
+                                  printableName(name).c_str(),
+                                  translate("Not a regular file; file skipped").c_str()));
+            return;
+        }
         if (!file) throw InputError(errno);
         scanStream(file.get(), names, found);
     });

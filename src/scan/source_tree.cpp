@@ -1,7 +1,11 @@
 #include "scan/source_tree.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -113,6 +117,33 @@ std::vector<std::string> listSourceFiles(const std::string& directory) {
     std::sort(files.begin(), files.end());
     return files;
 }
+
+#ifdef _WIN32
+// Windows has no named pipes among its files.
+std::FILE* openListedFile(const std::string& path, bool& notRegular) {
+    notRegular = false;
+    return std::fopen(path.c_str(), "rb");
+}
+#else
+std::FILE* openListedFile(const std::string& path, bool& notRegular) {
+    notRegular = false;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0) {
+        notRegular = !S_ISREG(status.st_mode);
+        // Read as any file is, waiting for its data.
+        if (!notRegular && fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0)
+            file = fdopen(descriptor, "rb");
+    }
+    if (file != nullptr) return file;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    return nullptr;
+}
+#endif
 
 std::string joinPath(const std::string& directory, const std::string& path) {
 #ifdef _WIN32

@@ -1,6 +1,7 @@
 // The files of a source tree that a scan of source code reads.
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ bool isSourceFileName(std::string_view fileName);
 /// order. Directories whose names begin with '.' are passed over, and
 /// symbolic links to directories are not followed. Throws SourceTreeError.
 std::vector<std::string> listSourceFiles(const std::string& directory);
+
+/// Opens a file that listSourceFiles() listed, to be read as bytes, without
+/// waiting on it: a file that has become something else since it was
+/// listed, such as a named pipe, whose opening would wait for a writer, is
+/// not read. Returns null with `notRegular` set for such a file, and null
+/// with errno set for one that cannot be opened.
+std::FILE* openListedFile(const std::string& path, bool& notRegular);
 
 /// `directory` and the relative `path` in it, joined by '/' unless
 /// `directory` ends with a separator already. On Windows a `directory`
