@@ -16,7 +16,8 @@ struct BodyReading {
     Lines warnings;
 };
 
-// The class on one line: its description, then its keys, flags and model.
+// The class on one line: its description, then its keys (with their
+// choices between angle brackets), flags and model.
 std::string summaryOf(const EntityClass& entityClass) {
     std::string summary = "'" + entityClass.description + "'";
     for (const EntityKey& key : entityClass.keys) {
@@ -24,7 +25,16 @@ std::string summaryOf(const EntityClass& entityClass) {
         if (!key.type.empty()) summary += "(" + key.type + ")";
         if (!key.displayName.empty()) summary += " '" + key.displayName + "'";
         if (!key.defaultValue.empty()) summary += " =" + key.defaultValue;
-        summary += ": " + key.description + "]";
+        summary += ": " + key.description;
+        if (!key.choices.empty()) {
+            if (!key.description.empty()) summary += ' ';
+            summary += '<';
+            for (const KeyChoice& choice : key.choices)
+                summary += (&choice == &key.choices.front() ? "" : "|") + choice.value + ' ' +
+                           choice.name;
+            summary += '>';
+        }
+        summary += "]";
     }
     for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
         const std::string& name = entityClass.flagNames[bit];
@@ -93,7 +103,7 @@ const FormCase formCases[] = {
      "'' [sky: name of the sky] [key: text after two separators]"},
     // A quoted name alone is a key whose text the lines below give.
     {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
-     "'' [sounds: 1) silent 2) loud]"},
+     "'' [sounds: <1 silent|2 loud>]"},
     {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three", {}, {"key list", "key list"},
      "'' [pos1: corners] [pos2: corners] [a: three] [b: three] [c: three]"},
     {"target OR trigger: what to use\n\"on\" OR \"off\" state", {},
@@ -137,7 +147,28 @@ const FormCase formCases[] = {
      "'' [wait: time -1: never] {1 START_OFF: starts off until it is used}"},
     {"materialtype -\n0 = stone\n1 = wood\n\nAfter.", {},
      {"key", "legend", "legend", "empty", "description"},
-     "'After.' [materialtype: 0 = stone 1 = wood]"},
+     "'After.' [materialtype: <0 stone|1 wood>]"},
+    // A list of two values or more below a key, in any of these forms, is
+    // its choices; the other lines below it stay its text.
+    {"effects(choices) : \"Effect\"\n0 : \"None\"\n1 : \"Bright\"\nstyle(Choices) : \"Attack\"\n"
+     "0: \"Default\"\n1: Lavaballs",
+     {}, {"fgd key", "legend", "legend", "fgd key", "legend", "legend"},
+     "'' [effects(choices) 'Effect': <0 None|1 Bright>] "
+     "[style(choices) 'Attack': <0 Default|1 Lavaballs>]"},
+    {"mode -\n0 = off\n1 - on\n2) auto\n\"3\" : \"manual\"\n-1: never\n0.5 : half", {},
+     {"key", "legend", "legend", "legend", "legend", "legend", "legend"},
+     "'' [mode: <0 off|1 on|2 auto|3 manual|-1 never|0.5 half>]"},
+    {"\"spray\" how it sprays\n  0 - mist\n  (loud)\n  1 - jet\n\"att\"\n0 - everywhere\n1 -", {},
+     {"key", "continuation", "continuation", "continuation", "key", "legend", "legend"},
+     "'' [spray: how it sprays (loud) <0 mist|1 jet>] [att: <0 everywhere|1 1>]"},
+    {"\"a\"&\"b\" mode\n0 = off\n1 = on\nheight : how high\n1 = the only value", {},
+     {"key list", "legend", "legend", "key", "legend"},
+     "'' [a: mode <0 off|1 on>] [b: mode <0 off|1 on>] [height: how high 1 = the only value]"},
+    // Type words in small letters; a list type without a list, or a word
+    // that no FGD reader knows, is a string key.
+    {"shape(choices) : \"Shape\"\nglow(Float) : \"Glow\"\nlook(widget) : \"Look\"", {},
+     {"fgd key", "fgd key", "fgd key"},
+     "'' [shape 'Shape': ] [glow(float) 'Glow': ] [look 'Look': ]"},
     {"Uses these names:\n  idle - stands\n-----------------", {},
      {"description", "continuation", "decoration"}, "'Uses these names:\\n  idle - stands'"},
     // The model, as DEF writes it and in an editor block.

@@ -5,6 +5,7 @@
 #include "core/characters.h"
 #include "core/messages.h"
 #include "scan/body_text.h"
+#include "scan/key_values.h"
 #include "scan/line_forms.h"
 
 namespace quarlin {
@@ -127,13 +128,53 @@ void BodyReader::readAll(const std::vector<DocLine>& lines, const LineFormSink& 
             break;
         }
     }
-    closeItem();
+    finishClass();
 }
 
-// An open flag's text goes into the class when its last line has been read.
+// An open flag's text goes into the class when its last line has been read,
+// and a list of values below an open key becomes its choices.
 void BodyReader::closeItem() {
     if (item_.kind == OpenItem::Kind::flag) class_.flagDescriptions.set(item_.bit, flagText_);
+    if (item_.kind == OpenItem::Kind::keys && legend_.size() >= 2) makeChoices();
+    legend_.clear();
+    legendSpans_.clear();
     item_ = OpenItem();
+}
+
+// Appends a line below the open key to the text of each key that it
+// continues; where a line lists a value is noted, in case the list becomes
+// the key's choices.
+void BodyReader::appendToKeyText(std::string_view content) {
+    KeyChoice entry;
+    const bool listsValue = readLegendEntry(content, entry);
+    for (const std::size_t key : itemKeys_) {
+        std::string& text = class_.keys[key].description;
+        const std::size_t start = text.size();
+        appendToText(text, content);
+        if (listsValue) legendSpans_.push_back({key, start, text.size()});
+    }
+    if (listsValue) legend_.push_back(std::move(entry));
+}
+
+// A list of two values or more is the choices of each key that it
+// continues, and leaves their texts.
+void BodyReader::makeChoices() {
+    for (auto span = legendSpans_.rbegin(); span != legendSpans_.rend(); ++span)
+        class_.keys[span->key].description.erase(span->start, span->end - span->start);
+    for (const std::size_t index : itemKeys_) {
+        EntityKey& key = class_.keys[index];
+        key.description.erase(0, std::min(key.description.find_first_not_of(' '),
+                                           key.description.size()));
+        if (key.choices.empty()) key.choices = legend_;
+    }
+}
+
+// What the whole body says about the class: a key whose type is a list
+// with no list below it is a string key.
+void BodyReader::finishClass() {
+    closeItem();
+    for (EntityKey& key : class_.keys)
+        if ((key.type == "choices" || key.type == "flags") && key.choices.empty()) key.type.clear();
 }
 
 Reading BodyReader::skipLine(const DocLine& line, std::size_t column, const char* message) {

@@ -6,6 +6,7 @@
 
 #include "core/characters.h"
 #include "def/def_scan.h"
+#include "scan/key_values.h"
 
 namespace quarlin {
 
@@ -51,8 +52,8 @@ constexpr LineForm lineForms[] = {
     {"empty", anywhere, noText, &BodyReader::readEmpty},
     // "        1: base fast" below a key or flag line: more of its text
     {"continuation", anywhere, anyText, &BodyReader::readContinuation},
-    // "0) silent" right below a key line
-    {"legend", inGeneral | inKeys, digit | mark, &BodyReader::readLegend},
+    // "0) silent", "1 : \"Lavaballs\"", "\"2\" : strong" right below a key line
+    {"legend", inGeneral | inKeys, quote | digit | mark, &BodyReader::readLegend},
     // { model("progs/player.mdl"); }
     {"editor block", anywhere, anyText, &BodyReader::readEditorBlock},
     // -----------------------------
@@ -140,8 +141,7 @@ Reading BodyReader::readContinuation(const DocLine& line) {
         return Reading::passed;
     switch (item_.kind) {
     case OpenItem::Kind::keys:
-        for (const std::size_t key : itemKeys_)
-            appendToText(class_.keys[key].description, line.content);
+        appendToKeyText(line.content);
         break;
     case OpenItem::Kind::flag:
         appendToText(flagText_, line.content);
@@ -157,19 +157,26 @@ Reading BodyReader::readContinuation(const DocLine& line) {
 }
 
 // The values of a key listed right below it at its own indentation: a
-// number, then ')', ':', '-', '=', '.' or a blank.
+// number, then ')', ':', '-', '=', '.' or a blank; or a quoted number, then
+// a separator.
 Reading BodyReader::readLegend(const DocLine& line) {
     if (item_.kind != OpenItem::Kind::keys) return Reading::passed;
+    const std::string_view content = line.content;
+    if (!content.empty() && content[0] == '"') {
+        KeyChoice entry;
+        if (!readLegendEntry(content, entry)) return Reading::passed;
+        appendToKeyText(content);
+        return Reading::read;
+    }
     std::uint64_t value;
     std::size_t end;
-    const std::string_view content = line.content;
     const std::size_t start = !content.empty() && content[0] == '-' ? 1 : 0;
     if (!readLeadingNumber(content.substr(start), value, end)) return Reading::passed;
     end += start;
     if (end < content.size() && !isBlank(content[end]) && !isSeparatorCharacter(content[end]) &&
         content[end] != ')' && content[end] != '.')
         return Reading::passed;
-    for (const std::size_t key : itemKeys_) appendToText(class_.keys[key].description, content);
+    appendToKeyText(content);
     return Reading::read;
 }
 
@@ -289,7 +296,7 @@ Reading BodyReader::readFgdKey(const DocLine& line) {
     const Reading reading = addKey(name, fields[2], line);
     if (reading != Reading::read) return reading;
     EntityKey& key = class_.keys[itemKeys_.front()];
-    if (key.type.empty()) key.type.assign(content.substr(nameEnd + 1, typeEnd - nameEnd - 1));
+    if (key.type.empty()) key.type = fgdTypeOf(content.substr(nameEnd + 1, typeEnd - nameEnd - 1));
     if (key.displayName.empty()) appendWithoutQuotes(key.displayName, fields[0]);
     if (key.defaultValue.empty()) appendWithoutQuotes(key.defaultValue, fields[1]);
     return reading;

@@ -101,6 +101,9 @@ public:
 
 private:
     void closeItem();
+    void appendToKeyText(std::string_view content);
+    void makeChoices();
+    void finishClass();
     Reading addKey(std::string_view name, std::string_view text, const DocLine& line);
     Reading documentFlag(std::size_t bit, std::string_view text, const DocLine& line);
     std::size_t findFlag(std::string_view name, bool anyCase) const;
@@ -122,6 +125,15 @@ private:
     std::vector<std::size_t> itemKeys_;  // the keys that the open item continues
     std::vector<std::size_t> listKeys_;
     std::string flagText_;  // the text of the open flag, set when it closes
+    // Where a line that lists a value stands in the text of a key that the
+    // open item continues, so that the list can leave the text.
+    struct LegendSpan {
+        std::size_t key;
+        std::size_t start;
+        std::size_t end;
+    };
+    std::vector<KeyChoice> legend_;  // the values listed below the open key
+    std::vector<LegendSpan> legendSpans_;
     int editorBlockDepth_ = 0;
     std::size_t numberedRunEnd_ = 0;  // the run of numbered lines checked last
     bool numberedRunIsFlags_ = false;
