@@ -245,6 +245,34 @@ TEST(ReadCommentDocs, TakesOffTheSharedLeader) {
     EXPECT_EQ(readBody("\t * Text.\n\t * speed - fast", {}, "\t").summary, "'Text.' [speed: fast]");
 }
 
+// The default that a key's text states is its default, and so is one that
+// the description states for a key; the texts stay as they are.
+TEST(ReadCommentDocs, TakesTheDefaultsThatTheTextsState) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait : time between triggers (default 1)\n\"speed\" defaults to 100\ndmg\tdefault is 15\n"
+         "lip : rise (Default: 8 units)\ndelay : default value is -0.5",
+         "'' [wait =1: time between triggers (default 1)] [speed =100: defaults to 100] "
+         "[dmg =15: default is 15] [lip =8: rise (Default: 8 units)] "
+         "[delay =-0.5: default value is -0.5]"},
+        // Three numbers are a vector; only the first stated value counts, and
+        // "default" without a number states none.
+        {"_color : glow (default 1 0.5 0.5)\ncount : (default 3) or (default 5)\n"
+         "angle - facing (no default)\nsize : default 2x, or default, -1",
+         "'' [_color =1 0.5 0.5: glow (default 1 0.5 0.5)] [count =3: (default 3) or (default 5)] "
+         "[angle: facing (no default)] [size: default 2x, or default, -1]"},
+        // The description states defaults for keys; "=" also for a key that
+        // the comment does not document.
+        {"Default health = 600\nThe default speed is 900.\n\"speed\" how fast\nThe default wait is 2.",
+         "'Default health = 600\\n\\nThe default speed is 900.\\n\\nThe default wait is 2.' "
+         "[speed =900: how fast] [health =600: ]"},
+        // A default of the key's own line or list comes first.
+        {"DEFAULTS:\nspeed = 800 (default 5)\nKEYS:\nsounds : which (default 2)\n 0 - none\n"
+         " 1 - metal (Default)\n 2 - stone",
+         "'' [speed =800: (default 5)] [sounds =1: which (default 2) <0 none|1 metal (Default)|2 stone>]"},
+    };
+    for (const auto& [body, summary] : cases) EXPECT_EQ(readBody(body).summary, summary) << body;
+}
+
 TEST(ReadCommentDocs, SkipsTheLinesThatCannotBeRead) {
     const BodyReading reading =
         readBody("\"wait pause\nhp(integer) : \"Health : 1\n\"count\" ok", {});

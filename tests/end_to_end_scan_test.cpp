@@ -154,7 +154,7 @@ TEST_P(ScanCommentForms, GivesTheExpectedFgdAndWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(, ScanCommentForms,
                          testing::Values("headers.c", "line_comments.c", "shared_bodies.c", "sections.c",
-                                         "keys.c", "continuations.c", "legends.def",
+                                         "keys.c", "continuations.c", "legends.def", "defaults.c",
                                          "flags.c", "models.qc", "repeats.c", "warnings.c"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

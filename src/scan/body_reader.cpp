@@ -165,16 +165,47 @@ void BodyReader::makeChoices() {
         EntityKey& key = class_.keys[index];
         key.description.erase(0, std::min(key.description.find_first_not_of(' '),
                                            key.description.size()));
-        if (key.choices.empty()) key.choices = legend_;
+        if (!key.choices.empty()) continue;
+        key.choices = legend_;
+        // A value marked "(default)" is the key's default.
+        if (!key.defaultValue.empty()) continue;
+        const auto marked = std::find_if(legend_.begin(), legend_.end(), [](const KeyChoice& c) {
+            return isMarkedDefault(c.name);
+        });
+        if (marked != legend_.end()) key.defaultValue = marked->value;
     }
 }
 
 // What the whole body says about the class: a key whose type is a list
-// with no list below it is a string key.
+// with no list below it is a string key, and the defaults that its texts
+// state are the keys' defaults.
 void BodyReader::finishClass() {
     closeItem();
     for (EntityKey& key : class_.keys)
         if ((key.type == "choices" || key.type == "flags") && key.choices.empty()) key.type.clear();
+    takeStatedDefaults();
+}
+
+// A key without a default takes the one that its text states, then the one
+// that the description states for it ("Default health = 600"); a default
+// stated with '=' or ':' for a key that the comment does not document adds
+// that key. The texts stay as they are.
+void BodyReader::takeStatedDefaults() {
+    for (EntityKey& key : class_.keys) {
+        std::string_view value;
+        if (key.defaultValue.empty() && findStatedDefault(key.description, value))
+            key.defaultValue.assign(value);
+    }
+    for (const StatedKeyDefault& stated : findKeyDefaultsStated(class_.description)) {
+        std::size_t index = keyIndex_.find(stated.key);
+        if (index == npos) {
+            if (!stated.assigns) continue;
+            builder_.addKey(stated.key, std::string_view(), std::string_view());
+            index = class_.keys.size() - 1;
+        }
+        if (class_.keys[index].defaultValue.empty())
+            class_.keys[index].defaultValue.assign(stated.value);
+    }
 }
 
 Reading BodyReader::skipLine(const DocLine& line, std::size_t column, const char* message) {

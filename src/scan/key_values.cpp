@@ -30,6 +30,92 @@ constexpr std::string_view fgdValueTypes[] = {
     "vector",          "void",
 };
 
+constexpr std::string_view defaultWord = "default";
+
+// The end of a number as a text states a default ("15", "-1", "0.5",
+// "-.5"), which no letter, digit or '_' follows; npos when there is none.
+std::size_t statedNumberEnd(std::string_view text, std::size_t p) {
+    if (p < text.size() && text[p] == '-') ++p;
+    const std::size_t digitsStart = p;
+    while (p < text.size() && isDecimalDigit(text[p])) ++p;
+    if (p + 1 < text.size() && text[p] == '.' && isDecimalDigit(text[p + 1])) {
+        p += 2;
+        while (p < text.size() && isDecimalDigit(text[p])) ++p;
+    }
+    if (p == digitsStart || (p < text.size() && isIdentifierCharacter(text[p]))) return npos;
+    return p;
+}
+
+// The end of a stated value: a number, or three numbers between single
+// blanks, a vector.
+std::size_t statedValueEnd(std::string_view text, std::size_t p) {
+    const std::size_t first = statedNumberEnd(text, p);
+    if (first == npos) return npos;
+    std::size_t end = first;
+    for (int more = 0; more < 2; ++more) {
+        if (end == text.size() || text[end] != ' ') return first;
+        end = statedNumberEnd(text, end + 1);
+        if (end == npos) return first;
+    }
+    return end;
+}
+
+bool isWordAt(std::string_view text, std::size_t p, std::string_view word) {
+    return equalIgnoringCase(text.substr(p, word.size()), word) &&
+           (p + word.size() == text.size() || !isIdentifierCharacter(text[p + word.size()]));
+}
+
+// Calls `found` with the position of each word "default" (also the start
+// of "defaults") in `text`, in any case, until it returns true. A word
+// begins after a byte that is no letter, or after the line break "\n".
+template <typename Found>
+void forEachDefaultWord(std::string_view text, const Found& found) {
+    for (std::size_t p = text.find_first_of("dD"); p != npos; p = text.find_first_of("dD", p + 1)) {
+        if (!equalIgnoringCase(text.substr(p, defaultWord.size()), defaultWord)) continue;
+        const bool afterLetter = p > 0 && isAsciiLetter(text[p - 1]);
+        if (afterLetter && !(p > 1 && text.substr(p - 2, 2) == lineBreak)) continue;
+        if (found(p)) return;
+    }
+}
+
+// The value stated after the word "default" at `p`, if any.
+bool readStatedDefault(std::string_view text, std::size_t p, std::string_view& value) {
+    p += defaultWord.size();
+    if (p < text.size() && (text[p] == 's' || text[p] == 'S')) ++p;
+    if (p < text.size() && isIdentifierCharacter(text[p])) return false;
+    p = skipBlanks(text, p);
+    if (isWordAt(text, p, "value")) p = skipBlanks(text, p + 5);
+    for (const std::string_view word : {"to", "is", "of"})
+        if (isWordAt(text, p, word)) p = skipBlanks(text, p + word.size());
+    if (p < text.size() && (text[p] == ':' || text[p] == '=')) p = skipBlanks(text, p + 1);
+    const std::size_t end = statedValueEnd(text, p);
+    if (end == npos) return false;
+    value = text.substr(p, end - p);
+    return true;
+}
+
+// "default", a key name, then '=', ':' or "is" and a value, at `p`.
+bool readKeyDefault(std::string_view text, std::size_t p, StatedKeyDefault& stated) {
+    p += defaultWord.size();
+    if (p == text.size() || text[p] != ' ') return false;
+    KeyName name;
+    if (readKeyName(text, p + 1, name) != NameReading::read || name.quoted) return false;
+    p = skipBlanks(text, name.end);
+    stated.assigns = p < text.size() && (text[p] == '=' || text[p] == ':');
+    if (stated.assigns) {
+        p = skipBlanks(text, p + 1);
+    } else if (isWordAt(text, p, "is")) {
+        p = skipBlanks(text, p + 2);
+    } else {
+        return false;
+    }
+    const std::size_t end = statedValueEnd(text, p);
+    if (end == npos) return false;
+    stated.key = name.text;
+    stated.value = text.substr(p, end - p);
+    return true;
+}
+
 }  // namespace
 
 bool readLegendEntry(std::string_view content, KeyChoice& entry) {
@@ -64,6 +150,28 @@ std::string fgdTypeOf(std::string_view word) {
     const bool known = std::find(std::begin(fgdValueTypes), std::end(fgdValueTypes),
                                  std::string_view(type)) != std::end(fgdValueTypes);
     return known ? type : std::string();
+}
+
+bool isMarkedDefault(std::string_view choiceName) {
+    for (std::size_t p = choiceName.find('('); p != npos; p = choiceName.find('(', p + 1))
+        if (equalIgnoringCase(choiceName.substr(p, 9), "(default)")) return true;
+    return false;
+}
+
+bool findStatedDefault(std::string_view text, std::string_view& value) {
+    bool stated = false;
+    forEachDefaultWord(text, [&](std::size_t p) { return stated = readStatedDefault(text, p, value); });
+    return stated;
+}
+
+std::vector<StatedKeyDefault> findKeyDefaultsStated(std::string_view description) {
+    std::vector<StatedKeyDefault> found;
+    forEachDefaultWord(description, [&](std::size_t p) {
+        StatedKeyDefault stated;
+        if (readKeyDefault(description, p, stated)) found.push_back(stated);
+        return false;
+    });
+    return found;
 }
 
 }  // namespace quarlin

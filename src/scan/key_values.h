@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model.h"
 
@@ -20,5 +21,30 @@ bool readLegendEntry(std::string_view content, KeyChoice& entry);
 /// A type word as FGD writes it: in small letters, or empty (a string key)
 /// for a word that no FGD reader knows.
 std::string fgdTypeOf(std::string_view word);
+
+/// True when a value of a list is marked as the key's default: its name
+/// holds "(default)", in any case.
+bool isMarkedDefault(std::string_view choiceName);
+
+/// Sets `value` to the first default that the text of a key states and
+/// returns true: a number, or three for a vector, after "default" or
+/// "defaults" in any case, and optionally "value", "to", "is", "of", ':'
+/// or '=' ("(default 1)", "defaults to 100", "default is 15", "default: 8
+/// units", "default value is 30", "default 1 0.5 0.5"). False when the
+/// text states none.
+bool findStatedDefault(std::string_view text, std::string_view& value);
+
+/// A default that a line of a class's description states for a key:
+/// "Default health = 600", "the default speed is 900".
+struct StatedKeyDefault {
+    std::string_view key;
+    std::string_view value;
+    bool assigns;  ///< stated with '=' or ':', as a key is set, not with "is"
+};
+
+/// The defaults that the description states for keys, in the order of the
+/// text: "default", a key name in small letters, then '=', ':' or "is" and
+/// a number (or three). `description` holds its line breaks as "\n".
+std::vector<StatedKeyDefault> findKeyDefaultsStated(std::string_view description);
 
 }  // namespace quarlin

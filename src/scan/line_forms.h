@@ -104,6 +104,7 @@ private:
     void appendToKeyText(std::string_view content);
     void makeChoices();
     void finishClass();
+    void takeStatedDefaults();
     Reading addKey(std::string_view name, std::string_view text, const DocLine& line);
     Reading documentFlag(std::size_t bit, std::string_view text, const DocLine& line);
     std::size_t findFlag(std::string_view name, bool anyCase) const;
