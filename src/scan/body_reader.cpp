@@ -90,6 +90,18 @@ std::vector<DocLine> prepareLines(const std::vector<BodyLine>& lines,
     return prepared;
 }
 
+// A backslash at the end of a quoted FGD string escapes its closing quote
+// for the readers that take escapes; a blank after it keeps the quote, as
+// -portable writes such a text.
+void endWithoutEscape(std::string& text) {
+    if (!text.empty() && text.back() == '\\') text += ' ';
+}
+
+void endWithoutEscape(FlagTexts& texts) {
+    for (std::size_t bit = 0; bit < texts.storedCount(); ++bit)
+        if (!texts[bit].empty() && texts[bit].back() == '\\') texts.set(bit, texts[bit] + ' ');
+}
+
 const char* outcomeName(Reading reading) {
     switch (reading) {
     case Reading::repeated:
@@ -178,12 +190,30 @@ void BodyReader::makeChoices() {
 
 // What the whole body says about the class: a key whose type is a list
 // with no list below it is a string key, and the defaults that its texts
-// state are the keys' defaults.
+// state are the keys' defaults. The model path is written with '/', the
+// separator that every reader takes, and no text ends in a backslash.
 void BodyReader::finishClass() {
     closeItem();
     for (EntityKey& key : class_.keys)
         if ((key.type == "choices" || key.type == "flags") && key.choices.empty()) key.type.clear();
     takeStatedDefaults();
+    std::replace(class_.model.begin(), class_.model.end(), '\\', '/');
+    endTextsWithoutEscape();
+}
+
+void BodyReader::endTextsWithoutEscape() {
+    endWithoutEscape(class_.description);
+    for (EntityKey& key : class_.keys) {
+        endWithoutEscape(key.description);
+        endWithoutEscape(key.displayName);
+        endWithoutEscape(key.defaultValue);
+        for (KeyChoice& choice : key.choices) {
+            endWithoutEscape(choice.value);
+            endWithoutEscape(choice.name);
+        }
+    }
+    endWithoutEscape(class_.flagDescriptions);
+    endWithoutEscape(class_.flagDisplayNames);
 }
 
 // A key without a default takes the one that its text states, then the one

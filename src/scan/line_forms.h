@@ -105,6 +105,7 @@ private:
     void makeChoices();
     void finishClass();
     void takeStatedDefaults();
+    void endTextsWithoutEscape();
     Reading addKey(std::string_view name, std::string_view text, const DocLine& line);
     Reading documentFlag(std::size_t bit, std::string_view text, const DocLine& line);
     std::size_t findFlag(std::string_view name, bool anyCase) const;

@@ -18,3 +18,13 @@ model="progs/plum.mdl"
 A plum.
 */
 void() item_plum = {};
+
+/*QUAKED monster_thug (1 0 0) (-16 -16 -24) (16 16 48)
+A thug whose model is a folder of parts.
+skin : the folder of its skins, such as skins\thug\
+model="models\actors\thug\"
+*/
+
+/*QUAKED monster_boss (1 0 0) (-16 -16 -24) (16 16 48)
+model="models\actors\boss\tris.md2"
+*/
