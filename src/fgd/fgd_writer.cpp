@@ -9,6 +9,7 @@
 
 #include "fgd/name_patterns.h"
 #include "fgd/portable_names.h"
+#include "fgd/special_keys.h"
 
 namespace quarlin {
 
@@ -223,36 +224,13 @@ void appendValue(TextBlock& text, std::string_view value, bool bareIntegers,
     appendQuoted(text, value, portable);
 }
 
-// The keys whose FGD type, and but for the colour key display name, are
-// fixed whatever their input says.
-enum class SpecialKey { none, color, target, targetName, model };
-
-SpecialKey specialKeyOf(std::string_view name) {
-    if (name == "_color") return SpecialKey::color;
-    if (name == "target") return SpecialKey::target;
-    if (name == "targetname") return SpecialKey::targetName;
-    if (name == "model" || name == "model2") return SpecialKey::model;
-    return SpecialKey::none;
-}
-
 // The key's FGD type: fixed for the special keys, "choices" for a key chosen
 // from a list, otherwise the key's own type or "string"; for -portable,
 // "string" for a type that some reader refuses. A number key whose default
 // is no number of its kind is a string key, since readers refuse a quoted
 // default for an integer and read any other text as 0 for a float.
-std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special, bool portable) {
-    switch (special) {
-    case SpecialKey::color:
-        return "color1";
-    case SpecialKey::target:
-        return "target_destination";
-    case SpecialKey::targetName:
-        return "target_source";
-    case SpecialKey::model:
-        return "studio";
-    case SpecialKey::none:
-        break;
-    }
+std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special, bool portable) {
+    if (special != nullptr) return special->type;
     if (!key.choices.empty()) return "choices";
     const std::string_view type = portable ? portableTypeName(key.type) : key.type;
     if (type.empty()) return "string";
@@ -263,67 +241,45 @@ std::string_view writtenTypeOf(const EntityKey& key, SpecialKey special, bool po
     return type;
 }
 
-// The display name that a special key has whatever its input says; empty
-// for the others.
-std::string_view fixedDisplayNameOf(SpecialKey special) {
-    switch (special) {
-    case SpecialKey::target:
-        return "Target";
-    case SpecialKey::targetName:
-        return "Name";
-    case SpecialKey::model:
-        return "Model";
-    case SpecialKey::color:
-    case SpecialKey::none:
-        break;
-    }
-    return std::string_view();
-}
-
 // The display name: the input's own, always quoted; or the fixed one of a
 // special key, or the key with its first byte upper-cased, quoted only for
-// strict readers. The colour key of lights has its own unless the input
-// gives one.
-void appendDisplayName(TextBlock& text, const EntityKey& key, SpecialKey special,
+// strict readers unless the special key's is quoted in every output.
+void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* special,
                        const ConversionSettings& settings, PortableStrings* portable) {
     if (!key.displayName.empty()) {
         appendQuoted(text, key.displayName, portable);
         return;
     }
-    if (special == SpecialKey::color) {
-        text += "\"RGB color\"";
-        return;
-    }
+    const bool quoted = settings.quoteNames || (special != nullptr && special->quotedDisplayName);
     const std::string_view name = key.key;
-    if (settings.quoteNames) text += '"';
-    const std::string_view fixedDisplayName = fixedDisplayNameOf(special);
-    if (!fixedDisplayName.empty()) {
-        text += fixedDisplayName;
+    if (quoted) text += '"';
+    if (special != nullptr) {
+        text += special->displayName;
     } else if (!name.empty()) {
         const std::size_t displayStart = text.size();
         text += name;
         text[displayStart] = upperCase(name[0]);
         if (portable && endsInEscape(name)) text += ' ';
     }
-    if (settings.quoteNames) text += '"';
+    if (quoted) text += '"';
 }
 
 // The middle of a key line, between the key and its description: the type,
-// the display name and the default. The colour key of lights has its own
-// default unless the input gives one.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key, SpecialKey special,
+// the display name and the default, the input's or a special key's own.
+void appendKeyMiddle(TextBlock& text, const EntityKey& key, const SpecialKey* special,
                      std::string_view type, const ConversionSettings& settings,
                      PortableStrings* portable) {
     text += '(';
     text += type;
     text += ") : ";
     appendDisplayName(text, key, special, settings, portable);
-    if (!key.defaultValue.empty()) {
+    const std::string_view defaultValue =
+        key.defaultValue.empty() && special != nullptr ? special->defaultValue
+                                                        : std::string_view(key.defaultValue);
+    if (!defaultValue.empty()) {
         text += " : ";
-        appendValue(text, key.defaultValue, type == "integer" || type == "choices", portable);
+        appendValue(text, defaultValue, type == "integer" || type == "choices", portable);
         text += " : ";
-    } else if (special == SpecialKey::color) {
-        text += " : \"1 1 0.5\" : ";
     } else {
         text += " : : ";
     }
@@ -345,7 +301,7 @@ void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices,
 
 void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings,
                    PortableStrings* portable) {
-    const SpecialKey special = specialKeyOf(key.key);
+    const SpecialKey* special = specialKeyOf(key.key);
     const std::string_view type = writtenTypeOf(key, special, portable != nullptr);
     text += '\t';
     text += key.key;
