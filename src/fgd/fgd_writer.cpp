@@ -9,6 +9,7 @@
 
 #include "fgd/name_patterns.h"
 #include "fgd/portable_names.h"
+#include "fgd/special_classes.h"
 #include "fgd/special_keys.h"
 
 namespace quarlin {
@@ -49,12 +50,6 @@ void appendTriple(TextBlock& text, std::int64_t x, std::int64_t y, std::int64_t 
     appendNumber(text, y);
     text += ' ';
     appendNumber(text, z);
-}
-
-// Names are compared as views: a view compares the lengths first, where a
-// string compared with a literal measures the literal and calls compare().
-bool isLightClass(std::string_view name) {
-    return name == "light" || name == "lightJunior";
 }
 
 bool hasAngleKey(const EntityClass& entityClass) {
@@ -126,8 +121,11 @@ void appendQuoted(TextBlock& text, std::string_view value, PortableStrings* port
     text += '"';
 }
 
+// The head of a point class: its box and its helpers, those of its special
+// class if it is one.
 void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
-                          const ConversionSettings& settings, PortableStrings* portable) {
+                          const SpecialClass* special, const ConversionSettings& settings,
+                          PortableStrings* portable) {
     text += "@PointClass size(";
     appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
     text += ", ";
@@ -138,8 +136,8 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
         appendNumber(text, std::llabs(entityClass.mins[2]));
         text += ')';
     }
-    if (isLightClass(entityClass.name)) {
-        text += " iconsprite(\"sprites/light.spr\") flags(Light) ";
+    if (special != nullptr) {
+        text += special->helpers;
         return;
     }
     text += " color(";
@@ -399,18 +397,19 @@ bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& se
 void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
                     const ConversionSettings& settings, PortableStrings* portable,
                     const SkippedNameHandler& skipped) {
-    const bool light = !entityClass.solid && isLightClass(entityClass.name);
+    const SpecialClass* special = entityClass.solid ? nullptr : specialClassOf(entityClass.name);
     if (entityClass.solid)
         text += "@SolidClass ";
     else
-        appendPointClassHead(text, entityClass, settings, portable);
+        appendPointClassHead(text, entityClass, special, settings, portable);
     text += "= ";
     text += entityClass.name;
     appendDescription(text, entityClass.description, portable);
     text += "\n[\n";
-    // A light class without its own colour key gets one, last.
-    const bool addColorKey = light && !hasKey(entityClass, "_color");
-    static const EntityKey colorKey("_color", "weighted RGB value of light color");
+    // A special class without its added key gets it, last.
+    const EntityKey* addedKey = special != nullptr && !hasKey(entityClass, special->addedKey.key)
+                                    ? &special->addedKey
+                                    : nullptr;
     if (portable) {
         // The spawnflags block defines the key "spawnflags", from the flag
         // names that come before every key in the input, so it is the
@@ -419,12 +418,12 @@ void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
         if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
         for (const EntityKey& key : entityClass.keys)
             appendPortableKeyLine(text, entityClass, key, settings, *portable, keyNames, skipped);
-        if (addColorKey)
-            appendPortableKeyLine(text, entityClass, colorKey, settings, *portable, keyNames,
+        if (addedKey != nullptr)
+            appendPortableKeyLine(text, entityClass, *addedKey, settings, *portable, keyNames,
                                   skipped);
     } else {
         for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings, nullptr);
-        if (addColorKey) appendKeyLine(text, colorKey, settings, nullptr);
+        if (addedKey != nullptr) appendKeyLine(text, *addedKey, settings, nullptr);
     }
     appendSpawnflags(text, entityClass, portable);
     text += "]\n";
