@@ -1,6 +1,7 @@
 #include "fgd/name_patterns.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace quarlin {
 
@@ -37,20 +38,36 @@ bool hasPrefix(const std::string& name, const char* prefix) {
     return name.size() >= length && name.compare(0, length, prefix) == 0;
 }
 
-static bool hasItemPrefix(const std::string& name) {
-    return hasPrefix(name, "item_") || hasPrefix(name, "weapon_") || hasPrefix(name, "ammo_");
+namespace {
+
+// The built-in rules. The classes that players pick up, by the prefixes of
+// their names (items, weapons, ammunition), get the offset and bobparms
+// attributes; the classes where players start get the offset attribute.
+constexpr const char* itemPrefixes[] = {"item_", "weapon_", "ammo_"};
+constexpr std::string_view playerStartNames[] = {"info_player_deathmatch", "info_player_start"};
+
+bool hasItemPrefix(const std::string& name) {
+    for (const char* prefix : itemPrefixes)
+        if (hasPrefix(name, prefix)) return true;
+    return false;
 }
 
-static bool matchesAny(const std::string& name, const std::vector<std::string>& patterns) {
+bool isPlayerStart(std::string_view name) {
+    for (const std::string_view start : playerStartNames)
+        if (name == start) return true;
+    return false;
+}
+
+bool matchesAny(const std::string& name, const std::vector<std::string>& patterns) {
     for (const std::string& pattern : patterns)
         if (matchGlob(name.c_str(), pattern.c_str())) return true;
     return false;
 }
 
+}  // namespace
+
 bool needsOffset(const std::string& name, const ConversionSettings& settings) {
-    if (settings.autoOffsetPatterns &&
-        (hasItemPrefix(name) || name == "info_player_deathmatch" || name == "info_player_start"))
-        return true;
+    if (settings.autoOffsetPatterns && (hasItemPrefix(name) || isPlayerStart(name))) return true;
     return matchesAny(name, settings.offsetPatterns);
 }
 
