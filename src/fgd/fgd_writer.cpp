@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "fgd/name_patterns.h"
+#include "fgd/output_policy.h"
 #include "fgd/portable_names.h"
 #include "fgd/special_classes.h"
 #include "fgd/special_keys.h"
@@ -69,12 +70,18 @@ bool endsInEscape(std::string_view text) {
     return backslashes % 2 == 1;
 }
 
-// A text as -portable writes it between double quotes: each line feed as
-// the two bytes "\n", the line break of FGD strings, without carriage
-// returns and double quotes, which some readers take for the end of the
-// string or refuse, and each character that holds a byte that Windows-1252
-// leaves undefined as "?", counted in `portable`.
-std::string portableText(std::string_view value, PortableStrings& portable) {
+// How the text of a class is written: the policy of the output, and the
+// count of what it changed in the strings.
+struct TextForm {
+    const OutputPolicy& policy;
+    PortableStrings& changes;
+};
+
+// A text as plain strings write it between double quotes: each line feed
+// as the two bytes "\n", the line break of FGD strings, without carriage
+// returns and double quotes, and each character that holds a byte that
+// Windows-1252 leaves undefined as "?", counted in `changes`.
+std::string plainText(std::string_view value, PortableStrings& changes) {
     std::string text;
     text.reserve(value.size());
     for (std::size_t at = 0; at < value.size(); ++at) {
@@ -88,7 +95,7 @@ std::string portableText(std::string_view value, PortableStrings& portable) {
             text.resize(text.size() - (at - character.begin));
             text += '?';
             at = character.end - 1;
-            ++portable.replacedCharacters;
+            ++changes.replacedCharacters;
         } else if (c != '\r' && c != '"') {
             text += c;
         }
@@ -96,8 +103,8 @@ std::string portableText(std::string_view value, PortableStrings& portable) {
     return text;
 }
 
-// True when -portable writes `value` otherwise than as it is.
-bool needsPortableForm(std::string_view value) {
+// True when plain strings write `value` otherwise than as it is.
+bool needsPlainForm(std::string_view value) {
     // One memchr per byte value scans much faster than a test of each
     // byte, or find_first_of, which calls memchr for each byte.
     if (value.empty()) return false;
@@ -106,17 +113,18 @@ bool needsPortableForm(std::string_view value) {
     return false;
 }
 
-// Appends a quoted string. For -portable, a backslash that would stand
-// before the closing quote gets a blank after it.
-void appendQuoted(TextBlock& text, std::string_view value, PortableStrings* portable) {
+// Appends a quoted string. Where escaped closing quotes are avoided, a
+// backslash that would stand before the closing quote gets a blank after it.
+void appendQuoted(TextBlock& text, std::string_view value, const TextForm& form) {
+    const OutputPolicy& policy = form.policy;
     text += '"';
-    if (portable && needsPortableForm(value)) {
-        const std::string converted = portableText(value, *portable);
+    if (policy.plainStrings && needsPlainForm(value)) {
+        const std::string converted = plainText(value, form.changes);
         text += converted;
-        if (endsInEscape(converted)) text += ' ';
+        if (policy.noEscapedClosingQuotes && endsInEscape(converted)) text += ' ';
     } else {
         text += value;
-        if (portable && endsInEscape(value)) text += ' ';
+        if (policy.noEscapedClosingQuotes && endsInEscape(value)) text += ' ';
     }
     text += '"';
 }
@@ -125,7 +133,7 @@ void appendQuoted(TextBlock& text, std::string_view value, PortableStrings* port
 // class if it is one.
 void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
                           const SpecialClass* special, const ConversionSettings& settings,
-                          PortableStrings* portable) {
+                          const TextForm& form) {
     text += "@PointClass size(";
     appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
     text += ", ";
@@ -151,31 +159,31 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
     if (hasAngleKey(entityClass)) text += "flags(Angle) ";
     if (!entityClass.model.empty()) {
         text += "studio(";
-        appendQuoted(text, entityClass.model, portable);
+        appendQuoted(text, entityClass.model, form);
         text += ") ";
     } else if (hasModelKey(entityClass)) {
         text += "studio() ";
     }
 }
 
-// Long descriptions are cut into quoted pieces joined by '+'. For
-// -portable, a piece that would end in a lone backslash ends a byte
-// earlier, so that no reader takes its closing quote for an escaped one.
-void appendDescription(TextBlock& text, const std::string& description,
-                       PortableStrings* portable) {
+// Long descriptions are cut into quoted pieces joined by '+'. Where
+// escaped closing quotes are avoided, a piece that would end in a lone
+// backslash ends a byte earlier.
+void appendDescription(TextBlock& text, const std::string& description, const TextForm& form) {
     if (description.empty()) return;
-    const bool converts = portable && needsPortableForm(description);
-    const std::string converted = converts ? portableText(description, *portable) : std::string();
+    const bool guarded = form.policy.noEscapedClosingQuotes;
+    const bool converts = form.policy.plainStrings && needsPlainForm(description);
+    const std::string converted = converts ? plainText(description, form.changes) : std::string();
     const std::string_view whole = converts ? std::string_view(converted) : description;
     std::size_t start = 0;
     while (start < whole.size()) {
         std::string_view piece = whole.substr(start, longestDescriptionPiece);
         const bool last = start + piece.size() == whole.size();
-        if (portable && !last && piece.size() > 1 && endsInEscape(piece))
+        if (guarded && !last && piece.size() > 1 && endsInEscape(piece))
             piece.remove_suffix(1);
         text += start == 0 ? " : \"" : " + \"";
         text += piece;
-        if (portable && last && endsInEscape(piece)) text += ' ';
+        if (guarded && last && endsInEscape(piece)) text += ' ';
         text += '"';
         start += piece.size();
     }
@@ -214,23 +222,24 @@ bool isDecimalText(std::string_view text) {
 // A value as FGD writes it: bare when it is an integer and `bareIntegers`,
 // otherwise as a quoted string.
 void appendValue(TextBlock& text, std::string_view value, bool bareIntegers,
-                 PortableStrings* portable) {
+                 const TextForm& form) {
     if (bareIntegers && isIntegerText(value)) {
         text += value;
         return;
     }
-    appendQuoted(text, value, portable);
+    appendQuoted(text, value, form);
 }
 
 // The key's FGD type: fixed for the special keys, "choices" for a key chosen
-// from a list, otherwise the key's own type or "string"; for -portable,
-// "string" for a type that some reader refuses. A number key whose default
+// from a list, otherwise the key's own type or "string"; where only known
+// types are written, "string" for a type that some reader refuses. A number key whose default
 // is no number of its kind is a string key, since readers refuse a quoted
 // default for an integer and read any other text as 0 for a float.
-std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special, bool portable) {
+std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
+                               const OutputPolicy& policy) {
     if (special != nullptr) return special->type;
     if (!key.choices.empty()) return "choices";
-    const std::string_view type = portable ? portableTypeName(key.type) : key.type;
+    const std::string_view type = policy.knownTypesOnly ? portableTypeName(key.type) : key.type;
     if (type.empty()) return "string";
     if (!key.defaultValue.empty()) {
         if (type == "integer" && !isIntegerText(key.defaultValue)) return "string";
@@ -243,9 +252,9 @@ std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special, 
 // special key, or the key with its first byte upper-cased, quoted only for
 // strict readers unless the special key's is quoted in every output.
 void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* special,
-                       const ConversionSettings& settings, PortableStrings* portable) {
+                       const ConversionSettings& settings, const TextForm& form) {
     if (!key.displayName.empty()) {
-        appendQuoted(text, key.displayName, portable);
+        appendQuoted(text, key.displayName, form);
         return;
     }
     const bool quoted = settings.quoteNames || (special != nullptr && special->quotedDisplayName);
@@ -257,7 +266,7 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* 
         const std::size_t displayStart = text.size();
         text += name;
         text[displayStart] = upperCase(name[0]);
-        if (portable && endsInEscape(name)) text += ' ';
+        if (form.policy.noEscapedClosingQuotes && endsInEscape(name)) text += ' ';
     }
     if (quoted) text += '"';
 }
@@ -266,17 +275,17 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* 
 // the display name and the default, the input's or a special key's own.
 void appendKeyMiddle(TextBlock& text, const EntityKey& key, const SpecialKey* special,
                      std::string_view type, const ConversionSettings& settings,
-                     PortableStrings* portable) {
+                     const TextForm& form) {
     text += '(';
     text += type;
     text += ") : ";
-    appendDisplayName(text, key, special, settings, portable);
+    appendDisplayName(text, key, special, settings, form);
     const std::string_view defaultValue =
         key.defaultValue.empty() && special != nullptr ? special->defaultValue
                                                         : std::string_view(key.defaultValue);
     if (!defaultValue.empty()) {
         text += " : ";
-        appendValue(text, defaultValue, type == "integer" || type == "choices", portable);
+        appendValue(text, defaultValue, type == "integer" || type == "choices", form);
         text += " : ";
     } else {
         text += " : : ";
@@ -284,55 +293,55 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, const SpecialKey* sp
 }
 
 // The values of a key chosen from a list, after its description.
-void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices,
-                   PortableStrings* portable) {
+void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, const TextForm& form) {
     text += " =\n\t[\n";
     for (const KeyChoice& choice : choices) {
         text += "\t\t";
-        appendValue(text, choice.value, true, portable);
+        appendValue(text, choice.value, true, form);
         text += " : ";
-        appendQuoted(text, choice.name, portable);
+        appendQuoted(text, choice.name, form);
         text += '\n';
     }
     text += "\t]";
 }
 
 void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings,
-                   PortableStrings* portable) {
+                   const TextForm& form) {
     const SpecialKey* special = specialKeyOf(key.key);
-    const std::string_view type = writtenTypeOf(key, special, portable != nullptr);
+    const std::string_view type = writtenTypeOf(key, special, form.policy);
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key, special, type, settings, portable);
-    appendQuoted(text, key.description, portable);
-    if (type == "choices") appendChoices(text, key.choices, portable);
+    appendKeyMiddle(text, key, special, type, settings, form);
+    appendQuoted(text, key.description, form);
+    if (type == "choices") appendChoices(text, key.choices, form);
     text += '\n';
 }
 
 // The value of the flag of bit `bit`: a 32-bit signed integer, -2147483648
-// for bit 31, as editors wrote it; for -portable 2147483648, since one
-// reader refuses a negative flag and the other takes both.
-std::int64_t flagValue(std::size_t bit, bool portable) {
+// for bit 31, as editors wrote it, or positive, since one reader refuses a
+// negative flag and the other takes both.
+std::int64_t flagValue(std::size_t bit, const OutputPolicy& policy) {
     const std::uint32_t value = std::uint32_t{1} << bit;
-    return portable ? std::int64_t{value} : std::int64_t{static_cast<std::int32_t>(value)};
+    return policy.positiveFlagValues ? std::int64_t{value}
+                                     : std::int64_t{static_cast<std::int32_t>(value)};
 }
 
-void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, PortableStrings* portable) {
+void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, const TextForm& form) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
     for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
         const std::string& name = entityClass.flagNames[bit];
         if (name.empty()) continue;
         text += "\t\t";
-        appendNumber(text, flagValue(bit, portable != nullptr));
+        appendNumber(text, flagValue(bit, form.policy));
         text += " : ";
         const std::string& displayName = entityClass.flagDisplayNames[bit];
         if (!displayName.empty()) {
-            appendQuoted(text, displayName, portable);
-        } else if (portable) {
+            appendQuoted(text, displayName, form);
+        } else if (form.policy.changesStrings()) {
             std::string lowerCased = name;
             for (char& c : lowerCased) c = lowerCase(c);
-            appendQuoted(text, lowerCased, portable);
+            appendQuoted(text, lowerCased, form);
         } else {
             text += '"';
             for (const char c : name) text += lowerCase(c);
@@ -342,14 +351,14 @@ void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, PortableS
         const std::string& description = entityClass.flagDescriptions[bit];
         if (!description.empty()) {
             text += " : ";
-            appendQuoted(text, description, portable);
+            appendQuoted(text, description, form);
         }
         text += '\n';
     }
     text += "\t]\n";
 }
 
-// The key that -portable writes for an "a;b" key: named a, with the other
+// The key that portable names write for an "a;b" key: named a, with the other
 // names said in its description.
 EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
     EntityKey written = key;
@@ -361,11 +370,11 @@ EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
     return written;
 }
 
-// Appends the key's line unless -portable leaves it out: a key whose name
+// Appends the key's line unless portable names leave it out: a key whose name
 // no FGD name can hold, reported to `skipped`, or one whose name the class
 // has had already, left out without a word.
 void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, const EntityKey& key,
-                           const ConversionSettings& settings, PortableStrings& portable,
+                           const ConversionSettings& settings, const TextForm& form,
                            std::unordered_set<std::string>& keyNames,
                            const SkippedNameHandler& skipped) {
     const KeyNameParts parts = splitKeyName(key.key);
@@ -375,17 +384,17 @@ void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, cons
     }
     if (!keyNames.insert(foldedName(parts.name)).second) return;
     if (parts.name.size() == key.key.size())
-        appendKeyLine(text, key, settings, &portable);
+        appendKeyLine(text, key, settings, form);
     else
-        appendKeyLine(text, keyWithAlternatives(key, parts), settings, &portable);
+        appendKeyLine(text, keyWithAlternatives(key, parts), settings, form);
 }
 
-// The class name, unless -portable leaves the class out: a name that no FGD
+// The class name, unless portable names leave the class out: a name that no FGD
 // name can hold, reported to `skipped`, or one that an earlier class had.
-bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& settings,
+bool isWrittenClass(const EntityClass& entityClass, const OutputPolicy& policy,
                     std::unordered_set<std::string>& classNames,
                     const SkippedNameHandler& skipped) {
-    if (!settings.portable) return true;
+    if (!policy.portableNames) return true;
     if (!isPortableClassName(entityClass.name)) {
         if (skipped) skipped(entityClass, nullptr);
         return false;
@@ -393,39 +402,38 @@ bool isWrittenClass(const EntityClass& entityClass, const ConversionSettings& se
     return classNames.insert(foldedName(entityClass.name)).second;
 }
 
-// The text of one class; `portable` is null unless the output is -portable.
+// The text of one class.
 void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
-                    const ConversionSettings& settings, PortableStrings* portable,
+                    const ConversionSettings& settings, const TextForm& form,
                     const SkippedNameHandler& skipped) {
     const SpecialClass* special = entityClass.solid ? nullptr : specialClassOf(entityClass.name);
     if (entityClass.solid)
         text += "@SolidClass ";
     else
-        appendPointClassHead(text, entityClass, special, settings, portable);
+        appendPointClassHead(text, entityClass, special, settings, form);
     text += "= ";
     text += entityClass.name;
-    appendDescription(text, entityClass.description, portable);
+    appendDescription(text, entityClass.description, form);
     text += "\n[\n";
     // A special class without its added key gets it, last.
     const EntityKey* addedKey = special != nullptr && !hasKey(entityClass, special->addedKey.key)
                                     ? &special->addedKey
                                     : nullptr;
-    if (portable) {
+    if (form.policy.portableNames) {
         // The spawnflags block defines the key "spawnflags", from the flag
         // names that come before every key in the input, so it is the
         // first of that name.
         std::unordered_set<std::string> keyNames;
         if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
         for (const EntityKey& key : entityClass.keys)
-            appendPortableKeyLine(text, entityClass, key, settings, *portable, keyNames, skipped);
+            appendPortableKeyLine(text, entityClass, key, settings, form, keyNames, skipped);
         if (addedKey != nullptr)
-            appendPortableKeyLine(text, entityClass, *addedKey, settings, *portable, keyNames,
-                                  skipped);
+            appendPortableKeyLine(text, entityClass, *addedKey, settings, form, keyNames, skipped);
     } else {
-        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings, nullptr);
-        if (addedKey != nullptr) appendKeyLine(text, *addedKey, settings, nullptr);
+        for (const EntityKey& key : entityClass.keys) appendKeyLine(text, key, settings, form);
+        if (addedKey != nullptr) appendKeyLine(text, *addedKey, settings, form);
     }
-    appendSpawnflags(text, entityClass, portable);
+    appendSpawnflags(text, entityClass, form);
     text += "]\n";
 }
 
@@ -467,9 +475,9 @@ FgdWriter::FgdWriter(const ConversionSettings& settings)
 }
 
 void FgdWriter::write(const EntityClass& entityClass, const SkippedNameHandler& skipped) {
-    if (!isWrittenClass(entityClass, settings_, classNames_, skipped)) return;
-    appendFgdClass(text_, entityClass, settings_, settings_.portable ? &portableStrings_ : nullptr,
-                   skipped);
+    const OutputPolicy& policy = outputPolicyOf(settings_);
+    if (!isWrittenClass(entityClass, policy, classNames_, skipped)) return;
+    appendFgdClass(text_, entityClass, settings_, TextForm{policy, portableStrings_}, skipped);
     writeWholeBlocks();
 }
 
