@@ -120,7 +120,15 @@ const FormCase formCases[] = {
      {"flag", "flag"}, "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
     {"1: STARTOFF - starts off\n4 : once\n(8) eight", {"-", "TWO", "-", "EIGHT"},
      {"numbered flag", "numbered flag", "numbered flag"},
-     "'' {1 STARTOFF: starts off} {2 TWO: } {4 once 'once': } {8 EIGHT: eight}"},
+     "'' {1 STARTOFF: starts off} {2 TWO: } {4 once: } {8 EIGHT: eight}"},
+    // A value names an unnamed slot by one flag word, alone or before a
+    // remark in parentheses; a sentence only describes the slot.
+    {"1: DO NOT USE! It may conflict\n2: TRIGGER_SPAWN\n4: \"QUIET\"\n16: poison (later on)\n"
+     "32: x -not in use\n64: follows the player",
+     {}, {"numbered flag", "numbered flag", "numbered flag", "numbered flag", "numbered flag",
+          "numbered flag"},
+     "'' {1 : DO NOT USE! It may conflict} {2 TRIGGER_SPAWN: } {4 QUIET: } "
+     "{16 poison: (later on)} {32 : x -not in use} {64 : follows the player}"},
     {"1: TWO - a name that the header gives another slot", {"-", "TWO"},
      {"numbered flag"}, "'' {2 TWO: a name that the header gives another slot}"},
     // A list of values that begins at 0 documents no flags.
@@ -130,7 +138,7 @@ const FormCase formCases[] = {
     // Section headers open a section and add nothing.
     {"-------- KEYS --------\nwait\tpause\nKeys:\n# SPAWNFLAGS\nnone\nSpawnflags:\n16: extra",
      {}, {"section", "key", "section", "section", "none", "section", "numbered flag"},
-     "'' [wait: pause] {16 extra 'extra': }"},
+     "'' [wait: pause] {16 extra: }"},
     // Notes are description only; "NOTE: text" is no key.
     {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either", {},
      {"section", "description", "description", "description"},

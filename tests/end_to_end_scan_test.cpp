@@ -155,6 +155,7 @@ TEST_P(ScanCommentForms, GivesTheExpectedFgdAndWarnings) {
 INSTANTIATE_TEST_SUITE_P(, ScanCommentForms,
                          testing::Values("headers.c", "line_comments.c", "shared_bodies.c", "sections.c",
                                          "keys.c", "continuations.c", "legends.def", "defaults.c",
+                                         "flag_sentences.c",
                                          "flags.c", "models.qc", "repeats.c", "warnings.c"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;

@@ -121,15 +121,12 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// Words that game code writes to keep a slot free: "x" and "X", "unused"
-// with anything after it ("UNUSED1", "unused_2"), and numbers (the slot's
-// value, "16 32 64").
+}  // namespace
+
 bool isPlaceholderFlagWord(std::string_view word) {
     return word == "x" || word == "X" || startsWithIgnoringCase(word, "unused") ||
            std::all_of(word.begin(), word.end(), [](char c) { return isDecimalDigit(c); });
 }
-
-}  // namespace
 
 void DefLineReader::startLine(std::string_view line, std::uint64_t lineNumber) {
     line_ = line;

@@ -23,6 +23,11 @@ enum class HeaderForms {
     asEditorsRead,
 };
 
+/// True for the words that game code writes in a header to keep a flag
+/// slot free: "x" and "X", "unused" with anything after it ("UNUSED1",
+/// "unused_2"), and numbers (the slot's value, "16 32 64").
+bool isPlaceholderFlagWord(std::string_view word);
+
 /// Reads header and body lines into one class at a time. Errors are thrown
 /// as DefReadError with the line number given and a column counted from the
 /// start of the line given.

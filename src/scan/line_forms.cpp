@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/characters.h"
+#include "def/def_lines.h"
 #include "def/def_scan.h"
 #include "scan/key_values.h"
 
@@ -362,19 +363,17 @@ Reading BodyReader::readNumberedFlag(const DocLine& line) {
             if (class_.flagNames[bit].empty()) class_.flagNames.set(bit, std::string(name));
         }
     }
-    if (class_.flagNames[bit].empty()) {
-        // A slot that only its value names shows the text as its name.
-        closeItem();
-        std::string name;
-        appendWithoutQuotes(name, text);
-        if (name.empty()) return Reading::read;
-        class_.flagNames.set(bit, name);
-        class_.flagDisplayNames.set(bit, std::move(name));
-        item_.kind = OpenItem::Kind::flag;
-        item_.bit = bit;
-        item_.indentation = line.indentation;
-        flagText_.clear();
-        return Reading::read;
+    // A slot that only its value names takes its name from a text of one
+    // flag word, alone or before a remark in parentheses ("2: TRIGGER_SPAWN",
+    // "16: poison (later on)"); a sentence only describes the slot.
+    std::string word;
+    if (class_.flagNames[bit].empty()) appendWithoutQuotes(word, text);
+    const std::size_t wordEnd = skipFlagWord(word, 0);
+    const std::size_t remark = skipBlanks(word, wordEnd);
+    if (wordEnd > 0 && isAsciiLetter(word[0]) && (remark == word.size() || word[remark] == '(') &&
+        !isPlaceholderFlagWord(std::string_view(word).substr(0, wordEnd))) {
+        class_.flagNames.set(bit, word.substr(0, wordEnd));
+        return documentFlag(bit, std::string_view(word).substr(remark), line);
     }
     return documentFlag(bit, text, line);
 }
