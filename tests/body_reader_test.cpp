@@ -101,6 +101,9 @@ const FormCase formCases[] = {
      "'' [angle: direction] [height: how high] [ammo: rounds given] [noise: sound to loop]"},
     {"'sky' name of the sky\n\"key\" : - text after two separators", {}, {"key", "key"},
      "'' [sky: name of the sky] [key: text after two separators]"},
+    // A quoted name that FGD readers cannot take as a key is text.
+    {"'-' is set before the init\n\"a:b\" text\n\"_x\" private", {},
+     {"description", "description", "key"}, "''-' is set before the init\\n\\na:b text' [_x: private]"},
     // A quoted name alone is a key whose text the lines below give.
     {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
      "'' [sounds: <1 silent|2 loud>]"},

@@ -87,6 +87,14 @@ bool isWrittenAsKey(std::string_view identifier) {
     return !capitalised || identifier.find('_') != std::string_view::npos;
 }
 
+// A quoted name is a key when FGD readers can take it as one: it holds a
+// letter, a digit or '_', and neither a blank nor a byte that ends a word
+// for them ("'-'" and "'+'" document the prefixes of values, not keys).
+bool isQuotedKeyName(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), isIdentifierCharacter) &&
+           name.find_first_of(" \t+:,;=[](){}") == npos;
+}
+
 NameReading readKeyName(std::string_view text, std::size_t p, KeyName& name) {
     if (p == text.size()) return NameReading::none;
     const char first = text[p];
@@ -94,9 +102,7 @@ NameReading readKeyName(std::string_view text, std::size_t p, KeyName& name) {
         const std::size_t closing = text.find(first, p + 1);
         if (closing == npos) return first == '"' ? NameReading::unpairedQuote : NameReading::none;
         name = {text.substr(p + 1, closing - p - 1), closing + 1, true};
-        if (name.text.empty() || std::any_of(name.text.begin(), name.text.end(), isBlank))
-            return NameReading::none;
-        return NameReading::read;
+        return isQuotedKeyName(name.text) ? NameReading::read : NameReading::none;
     }
     const std::size_t start = first == '.' ? p + 1 : p;
     const std::size_t end = skipIdentifierAt(text, start);

@@ -88,8 +88,9 @@ struct KeyName {
 
 enum class NameReading { none, read, unpairedQuote };
 
-/// Reads a key name at `p`: quoted with '"' or '\'' and holding no blanks,
-/// or an identifier written as a key, which may follow a '.' as HexenC
+/// Reads a key name at `p`: quoted with '"' or '\'', holding a letter, a
+/// digit or '_' and neither blanks nor the bytes that end a word in FGD
+/// ("+:,;=[](){}"), or an identifier written as a key, which may follow a '.' as HexenC
 /// writes its fields (".ammo" is the key "ammo"). A '"' without its pair is
 /// an unpaired quote; a '\'' without one is no name.
 NameReading readKeyName(std::string_view text, std::size_t p, KeyName& name);
