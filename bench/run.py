@@ -463,7 +463,8 @@ def print_targets(rows, small_rows, tree_rows, memory_rows):
             row["format"].upper(), row["name"]), pairwise_ratio(row["samples"], "now", "cat"), 1.1))
     for row in tree_rows:
         if "1.1" in row["samples"]:
-            checks.append(ratio("-scan of %s (%d files): time ≤ 1.1's" % (row["name"], row["files"]),
+            checks.append(ratio("-scan of %s, %.1f MiB (%d files): time ≤ 1.1's" % (
+                row["name"], row["bytes"] / MIB, row["files"]),
                                 pairwise_ratio(row["samples"], "now", "1.1"), 1.0))
     for row in memory_rows:
         checks.append(("memory: %s ≤ %.1f MiB" % (row["name"], row["limit"] / MIB),
