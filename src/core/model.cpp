@@ -24,18 +24,19 @@ bool operator==(const EntityKey& a, const EntityKey& b) {
            a.choices == b.choices;
 }
 
-const std::string& FlagTexts::operator[](std::size_t bit) const {
+const std::string& FlagTexts::emptySlot() {
     static const std::string empty;
-    return bit < slots_.size() ? slots_[bit] : empty;
+    return empty;
 }
 
-void FlagTexts::set(std::size_t bit, std::string text) {
+// The slot keeps its storage for the texts that follow.
+void FlagTexts::set(std::size_t bit, std::string_view text) {
     if (bit >= slotCount) return;
     if (bit >= slots_.size()) {
         if (text.empty()) return;
         slots_.resize(bit + 1);
     }
-    slots_[bit] = std::move(text);
+    slots_[bit].assign(text);
 }
 
 void FlagTexts::clear() {

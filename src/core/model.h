@@ -43,9 +43,11 @@ public:
     static constexpr std::size_t slotCount = 32;
 
     /// The text at `bit` (0 to 31); empty when that slot was never set.
-    const std::string& operator[](std::size_t bit) const;
+    const std::string& operator[](std::size_t bit) const {
+        return bit < slots_.size() ? slots_[bit] : emptySlot();
+    }
     /// Replaces the text at `bit` (0 to 31).
-    void set(std::size_t bit, std::string text);
+    void set(std::size_t bit, std::string_view text);
     /// Empties every slot; the stored ones keep their storage.
     void clear();
     /// The first bit whose text equals `text`, or slotCount when there is none.
@@ -59,6 +61,8 @@ public:
     friend bool operator==(const FlagTexts& a, const FlagTexts& b);
 
 private:
+    static const std::string& emptySlot();
+
     std::vector<std::string> slots_;
 };
 

@@ -229,12 +229,12 @@ void DefLineReader::readFlagNames(const char* p) {
 const char* DefLineReader::readFlagWord(const char* p, const char* lineEnd, std::size_t bit) {
     if (forms_ == HeaderForms::defGrammar) {
         const char* wordEnd = skipIdentifier(p, lineEnd);
-        current().flagNames.set(bit, std::string(p, wordEnd));
+        current().flagNames.set(bit, textBetween(p, wordEnd));
         return wordEnd;
     }
     const char* wordEnd = skipEditorFlagWord(p, lineEnd);
     const std::string_view word = textBetween(p, wordEnd);
-    if (!isPlaceholderFlagWord(word)) current().flagNames.set(bit, std::string(word));
+    if (!isPlaceholderFlagWord(word)) current().flagNames.set(bit, word);
     return wordEnd;
 }
 
@@ -320,7 +320,9 @@ bool DefLineReader::readFlagDescription(std::string_view name, const char* p,
     const std::size_t bit = current().flagNames.find(name);
     if (bit == FlagTexts::slotCount) return false;
     if (p != textEnd && *p == ':') p = skipSpaces(p + 1, textEnd);
-    current().flagDescriptions.set(bit, removeQuotes(std::string(p, textEnd)));
+    flagText_.clear();
+    appendWithoutQuotes(flagText_, textBetween(p, textEnd));
+    current().flagDescriptions.set(bit, flagText_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/model.h"
@@ -76,6 +77,7 @@ private:
     // The line being read, for the positions of errors.
     std::string_view line_;
     std::uint64_t lineNumber_ = 0;
+    std::string flagText_;  // a flag description without its quotes, before it is stored
 };
 
 }  // namespace quarlin
