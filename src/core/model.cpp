@@ -69,9 +69,9 @@ bool operator==(const EntityClass& a, const EntityClass& b) {
 }
 
 // Every field back to its default in place, so that the strings keep
-// their storage; the keys go to the spare ones.
+// their storage; the keys' descriptions go to the spare texts.
 void ClassBuilder::startNextClass() {
-    for (EntityKey& key : current_.keys) spareKeys_.push_back(std::move(key));
+    for (EntityKey& key : current_.keys) spareTexts_.push_back(std::move(key.description));
     current_.keys.clear();
     current_.name.clear();
     current_.description.clear();
@@ -87,23 +87,15 @@ void ClassBuilder::startNextClass() {
 
 void ClassBuilder::addKey(std::string_view key, std::string_view description,
                           std::string_view type) {
-    if (spareKeys_.empty()) {
-        current_.keys.emplace_back(std::string(key), std::string(), std::string(type));
-    } else {
-        current_.keys.push_back(std::move(spareKeys_.back()));
-        spareKeys_.pop_back();
-        EntityKey& spare = current_.keys.back();
-        spare.key.assign(key);
-        // Most keys have the type of the one before them (DEF keys none),
-        // which a comparison finds faster than an assignment.
-        if (spare.type != type) spare.type.assign(type);
-        spare.displayName.clear();
-        spare.defaultValue.clear();
-        spare.choices.clear();
+    EntityKey& added = current_.keys.emplace_back();
+    added.key.assign(key);
+    added.type.assign(type);
+    if (!spareTexts_.empty()) {
+        added.description = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+        added.description.clear();
     }
-    std::string& text = current_.keys.back().description;
-    text.clear();
-    appendWithoutQuotes(text, description);
+    appendWithoutQuotes(added.description, description);
 }
 
 std::uint32_t colorComponentToByte(float component) {

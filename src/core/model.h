@@ -22,6 +22,7 @@ bool operator==(const KeyChoice& a, const KeyChoice& b);
 
 /// One key (property) of an entity class.
 struct EntityKey {
+    EntityKey() = default;
     EntityKey(std::string key, std::string description);
     EntityKey(std::string key, std::string description, std::string type);
 
@@ -89,8 +90,9 @@ struct EntityClass {
 bool operator==(const EntityClass& a, const EntityClass& b);
 
 /// The record in which a reader builds its classes one after another.
-/// Between classes it keeps the storage of the description and of the keys,
-/// so that reading a long input allocates memory for its largest class only.
+/// Between classes it keeps the storage of the texts of the class and of its
+/// keys, so that reading a long input allocates memory for its largest class
+/// only.
 class ClassBuilder {
 public:
     /// The class being built.
@@ -105,7 +107,10 @@ public:
 
 private:
     EntityClass current_;
-    std::vector<EntityKey> spareKeys_;  // keys of earlier classes
+    // The descriptions of earlier keys, whose storage the next keys take over;
+    // the other texts of a key are short as a rule and held in the string
+    // itself.
+    std::vector<std::string> spareTexts_;
 };
 
 /// Receives the classes of a reader one at a time. The record belongs to the
