@@ -88,8 +88,10 @@ void ClassBuilder::startNextClass() {
 void ClassBuilder::addKey(std::string_view key, std::string_view description,
                           std::string_view type) {
     EntityKey& added = current_.keys.emplace_back();
-    added.key.assign(key);
-    added.type.assign(type);
+    // Appended to the fresh strings: an append is the cheaper call, and DEF
+    // keys have no type.
+    added.key.append(key);
+    if (!type.empty()) added.type.append(type);
     if (!spareTexts_.empty()) {
         added.description = std::move(spareTexts_.back());
         spareTexts_.pop_back();
