@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/characters.h"
 #include "core/messages.h"
 #include "def/def_read_error.h"
 #include "def/def_scan.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr const char* lineBreak = "\\n";
 constexpr const char* paragraphBreak = "\\n\\n";
-
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 std::string_view textBetween(const char* begin, const char* end) {
     return std::string_view(begin, static_cast<std::size_t>(end - begin));
@@ -112,13 +109,7 @@ const char* skipEditorFlagWord(const char* p, const char* lineEnd) {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
-                                                        : text[i];
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && equalIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

@@ -2,46 +2,11 @@
 
 #include <limits>
 
+#include "core/characters.h"
 #include "core/messages.h"
 #include "def/def_read_error.h"
 
 namespace quarlin {
-
-namespace {
-
-// True at the byte values of the identifier characters: a skip over an
-// identifier costs one look-up per byte.
-constexpr std::array<bool, 256> identifierBytes = [] {
-    std::array<bool, 256> bytes{};
-    for (int c = 0; c < 256; ++c)
-        bytes[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_';
-    return bytes;
-}();
-
-}  // namespace
-
-bool isIdentifierCharacter(char c) {
-    return identifierBytes[static_cast<unsigned char>(c)];
-}
-
-bool isSpaceCharacter(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool isDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-const char* skipIdentifier(const char* p, const char* lineEnd) {
-    while (p != lineEnd && isIdentifierCharacter(*p)) ++p;
-    return p;
-}
-
-const char* skipSpaces(const char* p, const char* lineEnd) {
-    while (p != lineEnd && isSpaceCharacter(*p)) ++p;
-    return p;
-}
 
 static std::uint64_t columnOf(const char* p, const char* lineStart) {
     return static_cast<std::uint64_t>(p - lineStart);

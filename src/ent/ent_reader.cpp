@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "core/characters.h"
 #include "core/input.h"
 #include "core/messages.h"
 #include "ent/xml_scan.h"
@@ -79,14 +79,6 @@ const XmlNode* findTopLevelElement(const XmlNode& root, std::string_view name,
     return nullptr;
 }
 
-bool isCSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool isDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // What strtod reads at `p`, whose token of digits and points ends at `q`.
 // When the token has a digit and at most one point, and neither an exponent
 // nor a hexadecimal marker follows it, strtod reads the token and no more,
@@ -107,7 +99,7 @@ void scanColor(const std::string& value, std::array<std::uint32_t, 3>& color) {
     const char* p = value.c_str();
     const char* end = p + value.size();
     for (std::uint32_t& component : color) {
-        while (p != end && isCSpace(*p)) ++p;
+        while (p != end && isSpaceCharacter(*p)) ++p;
         const char* q = p;
         while (q != end && (isDecimalDigit(*q) || *q == '.')) ++q;
         component = colorComponentToByte(toSinglePrecision(numberAt(p, q, end)));
@@ -134,7 +126,7 @@ void scanBox(const std::string& value, EntityClass& entityClass) {
     const char* p = value.c_str();
     const char* end = p + value.size();
     for (std::size_t slot = 0; slot < 6; ++slot) {
-        while (p != end && isCSpace(*p)) ++p;
+        while (p != end && isSpaceCharacter(*p)) ++p;
         const char* q = p;
         while (q != end && (isDecimalDigit(*q) || *q == '-')) ++q;
         boxSlot(entityClass, slot) = clampTo32Bits(std::strtol(p, nullptr, 10));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/characters.h"
 #include "fgd/name_patterns.h"
 #include "fgd/output_policy.h"
 #include "fgd/portable_names.h"
@@ -27,16 +28,6 @@ constexpr std::size_t longestDescriptionPiece = 2047;
 // The text is written in blocks of this size, each in one system call:
 // 256 KiB writes take a third less time than 64 KiB ones.
 constexpr std::size_t outputBlockSize = 1 << 18;
-
-// The case changes of the "C" locale, the only one the program runs in:
-// those of the ASCII letters. Inline, where toupper and tolower are calls.
-char upperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 void appendNumber(TextBlock& text, std::int64_t value) {
     char digits[24];
@@ -193,8 +184,7 @@ void appendDescription(TextBlock& text, const std::string& description, const Te
 // that FGD writes without quotes where the type is a number.
 bool isIntegerText(std::string_view text) {
     if (!text.empty() && text[0] == '-') text.remove_prefix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDecimalDigit);
 }
 
 // True for a decimal number with an optional '-', point and exponent, the
@@ -208,8 +198,7 @@ bool isDecimalText(std::string_view text) {
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
     const auto digitsOnly = [](std::string_view digits) {
-        return std::all_of(digits.begin(), digits.end(),
-                           [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(digits.begin(), digits.end(), isDecimalDigit);
     };
     if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() + fraction.size() == 0)
         return false;

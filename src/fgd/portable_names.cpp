@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "core/characters.h"
+
 namespace quarlin {
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The bytes that end or split a name in at least one reader.
 bool isSeparatorByte(unsigned char c) {
@@ -54,7 +52,7 @@ std::size_t utf8LengthAt(std::string_view text, std::size_t at) {
 }
 
 std::size_t skipDigits(std::string_view text, std::size_t at) {
-    while (at < text.size() && isDigit(text[at])) ++at;
+    while (at < text.size() && isDecimalDigit(text[at])) ++at;
     return at;
 }
 
@@ -63,14 +61,14 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 // exponent mark followed by a sign or digit and digits, each part optional.
 // Integers are names to every reader and do not count.
 bool readsAsDecimal(std::string_view name) {
-    if (name.empty() || !(isDigit(name[0]) || name[0] == '-' || name[0] == '.')) return false;
+    if (name.empty() || !(isDecimalDigit(name[0]) || name[0] == '-' || name[0] == '.')) return false;
     std::size_t at = 0;
     if (name[0] != '.') at = skipDigits(name, 1);
     const bool integer = at == name.size();
     if (at < name.size() && name[at] == '.') at = skipDigits(name, at + 1);
     if (at < name.size() && (name[at] == 'e' || name[at] == 'E')) {
         ++at;
-        if (at < name.size() && (isDigit(name[at]) || name[at] == '-' || name[at] == '+'))
+        if (at < name.size() && (isDecimalDigit(name[at]) || name[at] == '-' || name[at] == '+'))
             at = skipDigits(name, at + 1);
     }
     return at == name.size() && !integer;
@@ -79,7 +77,7 @@ bool readsAsDecimal(std::string_view name) {
 // True when a reader's tokenizer takes the whole name for an integer: a
 // sign or digit followed by digits only.
 bool readsAsInteger(std::string_view name) {
-    return !name.empty() && (isDigit(name[0]) || name[0] == '-') &&
+    return !name.empty() && (isDecimalDigit(name[0]) || name[0] == '-') &&
            skipDigits(name, 1) == name.size();
 }
 
@@ -157,8 +155,7 @@ std::string_view portableTypeName(std::string_view type) {
 
 std::string foldedName(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : folded) c = lowerCase(c);
     return folded;
 }
 

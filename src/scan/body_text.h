@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "core/characters.h"
-#include "def/def_scan.h"
 
 namespace quarlin {
 
@@ -19,12 +18,6 @@ constexpr const char* lineBreak = "\\n";
 /// Two line breaks: the end of a paragraph of a description.
 constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::size_t npos = std::string_view::npos;
-
-/// The first position from `p` that holds no blank or tab.
-inline std::size_t skipBlanks(std::string_view text, std::size_t p) {
-    while (p < text.size() && isBlank(text[p])) ++p;
-    return p;
-}
 
 /// The first position from `p` that holds no identifier character.
 inline std::size_t skipIdentifierAt(std::string_view text, std::size_t p) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/characters.h"
 #include "core/input.h"
 #include "core/messages.h"
 #include "def/def_lines.h"
 #include "def/def_read_error.h"
-#include "def/def_scan.h"
 
 namespace quarlin {
 
@@ -20,20 +20,11 @@ constexpr std::string_view quakedWord = "QUAKED";
 constexpr std::string_view endMark = "*/";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlankOrTab(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::size_t skipBlanks(std::string_view line, std::size_t p) {
-    while (p < line.size() && isBlankOrTab(line[p])) ++p;
-    return p;
-}
-
 // "QUAKED" at `p`, followed by a blank or the end of the line.
 bool isQuakedWordAt(std::string_view line, std::size_t p) {
     if (line.substr(p, quakedWord.size()) != quakedWord) return false;
     const std::size_t after = p + quakedWord.size();
-    return after == line.size() || isBlankOrTab(line[after]);
+    return after == line.size() || isBlank(line[after]);
 }
 
 // Where a header line puts its class: the indentation that its body lines

@@ -6,7 +6,6 @@
 
 #include "core/characters.h"
 #include "def/def_lines.h"
-#include "def/def_scan.h"
 #include "scan/key_values.h"
 
 namespace quarlin {

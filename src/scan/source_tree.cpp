@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/characters.h"
+
 namespace quarlin {
 
 namespace fs = std::filesystem;
@@ -59,15 +61,6 @@ bool isSeparator(char c) {
 #else
     return c == '/';
 #endif
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i]) return false;
-    }
-    return true;
 }
 
 // Adds the source files of the directory `relative` below `root` to
