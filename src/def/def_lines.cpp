@@ -8,7 +8,7 @@
 #include "core/characters.h"
 #include "core/messages.h"
 #include "def/def_read_error.h"
-#include "def/def_scan.h"
+#include "def/triple_reader.h"
 
 namespace quarlin {
 
@@ -39,64 +39,6 @@ float readColorComponent(const char* token, const char* tokenEnd) {
         while (numberEnd != tokenEnd && isDecimalDigit(*numberEnd)) ++numberEnd;
     }
     return toSinglePrecision(decimalValue(textBetween(token, numberEnd)));
-}
-
-enum class Rounding { down, up };
-
-// An optional '-', digits and an optional point with more digits, as a whole
-// number: a fraction rounds the number down or up, and the result is
-// clamped to 32 bits. No digits give 0.
-std::int32_t roundedNumber(const char* begin, const char* end, Rounding rounding) {
-    const bool negative = begin != end && *begin == '-';
-    if (negative) ++begin;
-    constexpr std::int64_t limit = std::int64_t{1} << 32;  // beyond either end of the range
-    std::int64_t magnitude = 0;
-    for (; begin != end && isDecimalDigit(*begin); ++begin)
-        if (magnitude < limit) magnitude = magnitude * 10 + (*begin - '0');
-    bool fraction = false;
-    for (; begin != end; ++begin) fraction = fraction || (*begin >= '1' && *begin <= '9');
-    std::int64_t value = negative ? -magnitude : magnitude;
-    if (fraction && rounding == Rounding::down && negative) --value;
-    if (fraction && rounding == Rounding::up && !negative) ++value;
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value < lowest ? lowest : value > highest ? highest : value);
-}
-
-// Reads "(x y z)" as readIntTriple does, with the same errors, except that
-// a number may have a fraction, which rounds it down or up.
-const char* readRoundedTriple(const char* p, std::uint64_t lineNumber, const char* lineStart,
-                              const char* lineEnd, std::array<std::int32_t, 3>& destination,
-                              Rounding rounding) {
-    const auto fail = [&](const char* message, const char* at) {
-        throw DefReadError(translate(message), lineNumber,
-                           static_cast<std::uint64_t>(at - lineStart));
-    };
-    const auto skipDigits = [&] {
-        if (p == lineEnd || !isDecimalDigit(*p)) return;
-        while (p != lineEnd && isDecimalDigit(*p)) ++p;
-        if (p == lineEnd) fail("Unexpected end of line", lineEnd);
-    };
-    if (p == lineEnd || *p != '(') fail("Unexpected symbol", p);
-    ++p;
-    for (std::int32_t& slot : destination) {
-        p = skipSpaces(p, lineEnd);
-        if (p == lineEnd) fail("Unexpected end of line", lineEnd);
-        const char* numberStart = p;
-        if (*p == '-') {
-            ++p;
-            if (p == lineEnd) fail("Unexpected end of line", lineEnd);
-        }
-        skipDigits();
-        if (*p == '.') {
-            ++p;
-            if (p == lineEnd) fail("Unexpected end of line", lineEnd);
-            skipDigits();
-        }
-        slot = roundedNumber(numberStart, p, rounding);
-    }
-    if (*p != ')') fail("Unexpected symbol", p);
-    return p + 1;
 }
 
 // A flag word of game code: identifier runs joined by '-' ("looped-on",
@@ -190,9 +132,9 @@ const char* DefLineReader::readEditorBox(const char* p) {
     const char* lineStart = line_.data();
     const char* lineEnd = lineStart + line_.size();
     if (p != lineEnd && *p == '(') {
-        p = readRoundedTriple(p, lineNumber_, lineStart, lineEnd, current().mins, Rounding::down);
+        p = readIntTriple(p, lineNumber_, lineStart, lineEnd, current().mins, Fractions::roundedDown);
         p = skipSpaces(p, lineEnd);
-        return readRoundedTriple(p, lineNumber_, lineStart, lineEnd, current().maxs, Rounding::up);
+        return readIntTriple(p, lineNumber_, lineStart, lineEnd, current().maxs, Fractions::roundedUp);
     }
     current().solid = true;
     return p != lineEnd && *p == '?' ? p + 1 : p;

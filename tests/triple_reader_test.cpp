@@ -1,4 +1,4 @@
-#include "def/def_scan.h"
+#include "def/triple_reader.h"
 
 #include <gtest/gtest.h>
 
