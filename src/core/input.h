@@ -18,6 +18,10 @@
 
 namespace quarlin {
 
+/// The UTF-8 byte-order mark, which a text may begin with and which the
+/// readers pass over.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 /// The size of the blocks in which the input is read: 256 KiB, which a
 /// core's cache holds with the output block besides.
 constexpr std::size_t inputBlockSize = QUARLIN_INPUT_BLOCK_SIZE;

@@ -130,6 +130,12 @@ float toSinglePrecision(double value);
 /// at most one point (none or a lone point read as 0).
 double decimalValue(std::string_view number);
 
+/// The two bytes backslash and 'n' that break a line of a class
+/// description, which holds no line feed.
+constexpr const char* lineBreak = "\\n";
+/// Two line breaks: the end of a paragraph of a class description.
+constexpr const char* paragraphBreak = "\\n\\n";
+
 /// Returns `text` without its double-quote characters.
 std::string removeQuotes(std::string text);
 

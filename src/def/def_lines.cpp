@@ -14,9 +14,6 @@ namespace quarlin {
 
 namespace {
 
-constexpr const char* lineBreak = "\\n";
-constexpr const char* paragraphBreak = "\\n\\n";
-
 std::string_view textBetween(const char* begin, const char* end) {
     return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }

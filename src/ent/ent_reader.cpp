@@ -22,7 +22,6 @@ namespace {
 using XmlNode = rapidxml::xml_node<char>;
 using XmlAttribute = rapidxml::xml_attribute<char>;
 
-constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::string_view modelMarker = "modeldisabled=";
 
 // The `size` bytes at `text`, or nothing when they do not lie inside

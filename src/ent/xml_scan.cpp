@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/input.h"
+
 namespace quarlin {
 
 // The scan reads the text exactly as the parser does, with the parser's own

@@ -7,10 +7,8 @@
 
 namespace quarlin {
 
-/// The byte-order mark that the XML parser skips at the start of a document.
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-/// True when the zero-terminated `text` starts with the byte-order mark.
+/// True when the zero-terminated `text` starts with the byte-order mark
+/// (byteOrderMark).
 bool startsWithByteOrderMark(const char* text);
 
 /// The deepest nesting of elements that the XML parser reaches on the

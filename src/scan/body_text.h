@@ -13,10 +13,6 @@
 
 namespace quarlin {
 
-/// The two bytes backslash and 'n' that break a line of a description.
-constexpr const char* lineBreak = "\\n";
-/// Two line breaks: the end of a paragraph of a description.
-constexpr const char* paragraphBreak = "\\n\\n";
 constexpr std::size_t npos = std::string_view::npos;
 
 /// The first position from `p` that holds no identifier character.

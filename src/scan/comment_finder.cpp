@@ -18,7 +18,6 @@ constexpr std::string_view openMark = "/*";
 constexpr std::string_view lineCommentMark = "//";
 constexpr std::string_view quakedWord = "QUAKED";
 constexpr std::string_view endMark = "*/";
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // "QUAKED" at `p`, followed by a blank or the end of the line.
 bool isQuakedWordAt(std::string_view line, std::size_t p) {
