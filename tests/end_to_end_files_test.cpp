@@ -428,6 +428,27 @@ void PrintTo(const EndingSignalCase& c, std::ostream* stream) {
 
 class EndingSignal : public testing::TestWithParam<EndingSignalCase> {};
 
+// In a build with AddressSanitizer the program hands these faults, once its
+// file is removed, to the sanitizer's own handler, which reports them and
+// exits with status 1.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerTakesFaults = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitizerTakesFaults = true;
+#else
+constexpr bool sanitizerTakesFaults = false;
+#endif
+#else
+constexpr bool sanitizerTakesFaults = false;
+#endif
+
+bool endedBy(int status, int signal) {
+    if (sanitizerTakesFaults && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE))
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
 TEST_P(EndingSignal, CancelsTheRun) {
     if (programIsWindows()) GTEST_SKIP() << "Windows programs get no termination signals";
     const EndingSignalCase& c = GetParam();
@@ -437,7 +458,7 @@ TEST_P(EndingSignal, CancelsTheRun) {
     bool signalled = false;
     const int status = convertAndSignal(directory, c.signal, 0, signalled);
     ASSERT_TRUE(signalled) << "the temporary file was never seen";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "wait status " << status;
+    EXPECT_TRUE(endedBy(status, c.signal)) << "wait status " << status;
     if (c.outputExists) {
         EXPECT_EQ(namesIn(directory.path()), (Names{"in.def", "out.fgd"}));
         EXPECT_TRUE(readFile(directory / "out.fgd") == "old output") << "the output was replaced";
