@@ -49,15 +49,6 @@ std::vector<std::string> summariesOf(const std::vector<EntityClass>& classes) {
     return summaries;
 }
 
-// A class of the given name with the color 255 0 0 of "(1 0 0)" and a brush box.
-EntityClass brush(const std::string& name) {
-    EntityClass entityClass;
-    entityClass.name = name;
-    entityClass.color = {255, 0, 0};
-    entityClass.solid = true;
-    return entityClass;
-}
-
 using Lines = std::vector<std::string>;
 
 struct CommentCase {

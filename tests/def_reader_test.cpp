@@ -20,15 +20,6 @@ std::vector<EntityClass> read(const std::string& text) {
     return readDef(input.get());
 }
 
-// A class of the given name with the color 255 0 0 of "(1 0 0)" and a brush box.
-EntityClass brush(const std::string& name) {
-    EntityClass entityClass;
-    entityClass.name = name;
-    entityClass.color = {255, 0, 0};
-    entityClass.solid = true;
-    return entityClass;
-}
-
 TEST(ReadDef, WorkedExample) {
     const std::string text =
         "// lamps\n"
@@ -272,32 +263,6 @@ TEST(ReadDef, SyntaxErrorsCarryTheirPosition) {
     }
 }
 
-// What reading gives: the classes, or the error with its position.
-struct Reading {
-    std::vector<EntityClass> classes;
-    std::string error;
-};
-
-bool operator==(const Reading& a, const Reading& b) {
-    return a.classes == b.classes && a.error == b.error;
-}
-
-void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
-}
-
-Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
-    Reading reading;
-    try {
-        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
-    } catch (const DefReadError& error) {
-        reading.classes.clear();
-        reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
-                        ": " + error.what();
-    }
-    return reading;
-}
-
 // Random texts of headers, body lines, comment ends and line ends, some
 // with a syntax error: read from a window in blocks small and large, they
 // give what reading the whole text, its CR LF pairs joined, gives.
@@ -316,14 +281,14 @@ TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
         for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
         std::string joined = text;
         joined.resize(joinCrLfPairs(&joined[0], joined.size()));
-        const Reading whole = readingOf(
-            [&](const ClassHandler& handleClass) { readDef(joined, handleClass); });
+        const Reading whole = outcomeOf(readingOf(
+            [&](const ClassHandler& handleClass) { readDef(joined, handleClass); }));
         for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize}) {
-            const Reading inBlocks = readingOf([&](const ClassHandler& handleClass) {
+            const Reading inBlocks = outcomeOf(readingOf([&](const ClassHandler& handleClass) {
                 TestFile input = streamOf(text);
                 InputWindow window(input.get(), blockSize);
                 readDef(window, handleClass);
-            });
+            }));
             EXPECT_EQ(inBlocks, whole) << text << " in blocks of " << blockSize;
         }
     }

@@ -73,10 +73,6 @@ void makeDirectory(const std::string& path, mode_t mode = 0755) {
     if (mkdir(path.c_str(), mode) != 0) failSystem("mkdir " + path);
 }
 
-void makeLink(const std::string& target, const std::string& path) {
-    if (symlink(target.c_str(), path.c_str()) != 0) failSystem("symlink " + path);
-}
-
 std::string linkTarget(const std::string& path) {
     char target[4096];
     const ssize_t length = readlink(path.c_str(), target, sizeof target);

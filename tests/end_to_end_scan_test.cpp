@@ -176,10 +176,6 @@ TEST(ScanOnWindows, TakesBothSeparators) {
                "src\\sub\\a\\b.c:2:25: warning: Unexpected symbol; class misc_x skipped\n", 0, {}});
 }
 
-void makeLink(const std::string& target, const std::string& path) {
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-}
-
 // A link to a file is read as the file; a link to a directory is not
 // followed, so a loop is no trouble.
 TEST(ScanLinks, FollowsLinksToFilesOnly) {

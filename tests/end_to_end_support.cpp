@@ -252,6 +252,11 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+void makeLink(const std::string& target, const std::string& path) {
+    if (symlink(target.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("symlink " + path + ": " + std::strerror(errno));
+}
+
 void writeFile(const std::string& path, const std::string& contents) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(contents.data(), static_cast<std::streamsize>(contents.size()));

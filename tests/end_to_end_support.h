@@ -93,6 +93,8 @@ private:
 };
 
 std::string readFile(const std::string& path);
+/// Makes `path` a symbolic link to `target`; throws when it cannot.
+void makeLink(const std::string& target, const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
 bool fileExists(const std::string& path);
 

@@ -17,27 +17,6 @@
 
 namespace quarlin {
 
-// Readable failures: every field of a class.
-static void PrintTo(const EntityClass& c, std::ostream* out) {
-    *out << "{name \"" << c.name << "\" description \"" << c.description << "\" keys {";
-    for (const EntityKey& key : c.keys) {
-        *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ", \""
-             << key.displayName << "\", \"" << key.defaultValue << "\"";
-        for (const KeyChoice& choice : key.choices) *out << " " << choice.value << "=" << choice.name;
-        *out << ")";
-    }
-    *out << " } flags {";
-    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
-        if (!c.flagNames[bit].empty() || !c.flagDescriptions[bit].empty())
-            *out << " " << bit << ": " << c.flagNames[bit] << " \"" << c.flagDescriptions[bit]
-                 << "\" \"" << c.flagDisplayNames[bit] << "\"";
-    }
-    *out << " } color " << c.color[0] << " " << c.color[1] << " " << c.color[2] << " box "
-         << c.mins[0] << " " << c.mins[1] << " " << c.mins[2] << ", " << c.maxs[0] << " "
-         << c.maxs[1] << " " << c.maxs[2] << (c.solid ? " solid" : " point") << " model \""
-         << c.model << "\"}";
-}
-
 namespace {
 
 std::vector<EntityClass> read(const std::string& text, bool rich = false) {
@@ -687,36 +666,6 @@ TEST(ElementNestingDepth, MatchesParsedTreesOfRandomDocuments) {
 }
 
 // What reading gives: the classes handed on, then the error if there is one.
-struct Reading {
-    std::vector<EntityClass> classes;
-    std::string error;
-};
-
-// The classes of a reading without error, or only its error: the classes
-// handed on before an error depend on how far reading got.
-Reading outcomeOf(Reading reading) {
-    if (!reading.error.empty()) reading.classes.clear();
-    return reading;
-}
-
-bool operator==(const Reading& a, const Reading& b) {
-    return a.classes == b.classes && a.error == b.error;
-}
-
-void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
-}
-
-Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
-    Reading reading;
-    try {
-        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
-    } catch (const std::exception& error) {
-        reading.error = error.what();
-    }
-    return reading;
-}
-
 // Reading class element by class element, through reads of `blockSize` bytes.
 Reading readInBlocks(const std::string& text, std::size_t blockSize, bool rich = false) {
     TestFile input = streamOf(text);

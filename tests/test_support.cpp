@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "def/def_read_error.h"
 #include "fgd/fgd_writer.h"
 
 namespace quarlin {
@@ -24,6 +25,61 @@ std::string fgdOf(const std::vector<EntityClass>& classes, const ConversionSetti
     std::size_t count;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, count);
     return text;
+}
+
+void PrintTo(const EntityClass& c, std::ostream* out) {
+    *out << "{name \"" << c.name << "\" description \"" << c.description << "\" keys {";
+    for (const EntityKey& key : c.keys) {
+        *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ", \""
+             << key.displayName << "\", \"" << key.defaultValue << "\"";
+        for (const KeyChoice& choice : key.choices) *out << " " << choice.value << "=" << choice.name;
+        *out << ")";
+    }
+    *out << " } flags {";
+    for (std::size_t bit = 0; bit < FlagTexts::slotCount; ++bit) {
+        if (!c.flagNames[bit].empty() || !c.flagDescriptions[bit].empty())
+            *out << " " << bit << ": " << c.flagNames[bit] << " \"" << c.flagDescriptions[bit]
+                 << "\" \"" << c.flagDisplayNames[bit] << "\"";
+    }
+    *out << " } color " << c.color[0] << " " << c.color[1] << " " << c.color[2] << " box "
+         << c.mins[0] << " " << c.mins[1] << " " << c.mins[2] << ", " << c.maxs[0] << " "
+         << c.maxs[1] << " " << c.maxs[2] << (c.solid ? " solid" : " point") << " model \""
+         << c.model << "\"}";
+}
+
+
+EntityClass brush(const std::string& name) {
+    EntityClass entityClass;
+    entityClass.name = name;
+    entityClass.color = {255, 0, 0};
+    entityClass.solid = true;
+    return entityClass;
+}
+
+bool operator==(const Reading& a, const Reading& b) {
+    return a.classes == b.classes && a.error == b.error;
+}
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
+}
+
+Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
+    Reading reading;
+    try {
+        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
+    } catch (const DefReadError& error) {
+        reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
+                        ": " + error.what();
+    } catch (const std::exception& error) {
+        reading.error = error.what();
+    }
+    return reading;
+}
+
+Reading outcomeOf(Reading reading) {
+    if (!reading.error.empty()) reading.classes.clear();
+    return reading;
 }
 
 }  // namespace quarlin
