@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "core/messages.h"
 #include "def/def_read_error.h"
+#include "fgd/fgd_writer.h"
 
 namespace quarlin {
 

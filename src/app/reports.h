@@ -9,9 +9,10 @@
 
 #include "app/stream_names.h"
 #include "core/model.h"
-#include "fgd/fgd_writer.h"
 
 namespace quarlin {
+
+struct PortableStrings;
 
 /// Writes `message` to standard error at once, also where standard error
 /// has a buffer (a Windows console).
