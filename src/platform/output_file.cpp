@@ -140,8 +140,6 @@ bool copyOwnerAndMode(int, const struct stat&) {
     return true;
 }
 
-// Windows' rename never replaces an existing file; MoveFileEx does it in one
-// step on the same volume.
 // Windows has no names for a process's descriptors.
 int descriptorNamedBy(const std::string&) {
     return -1;
@@ -156,6 +154,8 @@ int writableCopyOf(int) {
     return -1;
 }
 
+// Windows' rename never replaces an existing file; MoveFileEx does it in one
+// step on the same volume.
 bool replaceFile(const std::string& from, const std::string& to) {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     const DWORD error = GetLastError();

@@ -19,9 +19,10 @@ namespace quarlin {
 /// no temporary file can be made. A name of one of the process's open
 /// descriptors (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through
 /// that descriptor, as standard output is: where its file stands, in its
-/// append mode. Anything else (a device, a pipe) is written directly. The unfinished file, the temporary file or a new output
-/// created directly, is removed when the object goes away without a commit,
-/// and by an ending signal (see guardProcess()).
+/// append mode. Anything else (a device, a pipe) is written directly. The
+/// unfinished file, the temporary file or a new output created directly, is
+/// removed when the object goes away without a commit, and by an ending
+/// signal (see guardProcess()).
 class OutputFile {
 public:
     /// What open() did; errno says why it failed.
