@@ -25,18 +25,15 @@ bool hasKey(const EntityClass& entityClass, const std::string& keyName) {
 namespace {
 
 constexpr std::size_t longestDescriptionPiece = 2047;
-// The text is written in blocks of this size, each in one system call:
-// 256 KiB writes take a third less time than 64 KiB ones.
-constexpr std::size_t outputBlockSize = 1 << 18;
 
-void appendNumber(TextBlock& text, std::int64_t value) {
+void appendNumber(TextBlocks& text, std::int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     text += std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 // Three numbers separated by blanks.
-void appendTriple(TextBlock& text, std::int64_t x, std::int64_t y, std::int64_t z) {
+void appendTriple(TextBlocks& text, std::int64_t x, std::int64_t y, std::int64_t z) {
     appendNumber(text, x);
     text += ' ';
     appendNumber(text, y);
@@ -106,7 +103,7 @@ bool needsPlainForm(std::string_view value) {
 
 // Appends a quoted string. Where escaped closing quotes are avoided, a
 // backslash that would stand before the closing quote gets a blank after it.
-void appendQuoted(TextBlock& text, std::string_view value, const TextForm& form) {
+void appendQuoted(TextBlocks& text, std::string_view value, const TextForm& form) {
     const OutputPolicy& policy = form.policy;
     text += '"';
     if (policy.plainStrings && needsPlainForm(value)) {
@@ -122,7 +119,7 @@ void appendQuoted(TextBlock& text, std::string_view value, const TextForm& form)
 
 // The head of a point class: its box and its helpers, those of its special
 // class if it is one.
-void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
+void appendPointClassHead(TextBlocks& text, const EntityClass& entityClass,
                           const SpecialClass* special, const ConversionSettings& settings,
                           const TextForm& form) {
     text += "@PointClass size(";
@@ -160,7 +157,7 @@ void appendPointClassHead(TextBlock& text, const EntityClass& entityClass,
 // Long descriptions are cut into quoted pieces joined by '+'. Where
 // escaped closing quotes are avoided, a piece that would end in a lone
 // backslash ends a byte earlier.
-void appendDescription(TextBlock& text, const std::string& description, const TextForm& form) {
+void appendDescription(TextBlocks& text, const std::string& description, const TextForm& form) {
     if (description.empty()) return;
     const bool guarded = form.policy.noEscapedClosingQuotes;
     const bool converts = form.policy.plainStrings && needsPlainForm(description);
@@ -210,7 +207,7 @@ bool isDecimalText(std::string_view text) {
 
 // A value as FGD writes it: bare when it is an integer and `bareIntegers`,
 // otherwise as a quoted string.
-void appendValue(TextBlock& text, std::string_view value, bool bareIntegers,
+void appendValue(TextBlocks& text, std::string_view value, bool bareIntegers,
                  const TextForm& form) {
     if (bareIntegers && isIntegerText(value)) {
         text += value;
@@ -240,7 +237,7 @@ std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
 // The display name: the input's own, always quoted; or the fixed one of a
 // special key, or the key with its first byte upper-cased, quoted only for
 // strict readers unless the special key's is quoted in every output.
-void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* special,
+void appendDisplayName(TextBlocks& text, const EntityKey& key, const SpecialKey* special,
                        const ConversionSettings& settings, const TextForm& form) {
     if (!key.displayName.empty()) {
         appendQuoted(text, key.displayName, form);
@@ -252,9 +249,8 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* 
     if (special != nullptr) {
         text += special->displayName;
     } else if (!name.empty()) {
-        const std::size_t displayStart = text.size();
-        text += name;
-        text[displayStart] = upperCase(name[0]);
+        text += upperCase(name[0]);
+        text += name.substr(1);
         if (form.policy.noEscapedClosingQuotes && endsInEscape(name)) text += ' ';
     }
     if (quoted) text += '"';
@@ -262,7 +258,7 @@ void appendDisplayName(TextBlock& text, const EntityKey& key, const SpecialKey* 
 
 // The middle of a key line, between the key and its description: the type,
 // the display name and the default, the input's or a special key's own.
-void appendKeyMiddle(TextBlock& text, const EntityKey& key, const SpecialKey* special,
+void appendKeyMiddle(TextBlocks& text, const EntityKey& key, const SpecialKey* special,
                      std::string_view type, const ConversionSettings& settings,
                      const TextForm& form) {
     text += '(';
@@ -282,7 +278,7 @@ void appendKeyMiddle(TextBlock& text, const EntityKey& key, const SpecialKey* sp
 }
 
 // The values of a key chosen from a list, after its description.
-void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, const TextForm& form) {
+void appendChoices(TextBlocks& text, const std::vector<KeyChoice>& choices, const TextForm& form) {
     text += " =\n\t[\n";
     for (const KeyChoice& choice : choices) {
         text += "\t\t";
@@ -294,7 +290,7 @@ void appendChoices(TextBlock& text, const std::vector<KeyChoice>& choices, const
     text += "\t]";
 }
 
-void appendKeyLine(TextBlock& text, const EntityKey& key, const ConversionSettings& settings,
+void appendKeyLine(TextBlocks& text, const EntityKey& key, const ConversionSettings& settings,
                    const TextForm& form) {
     const SpecialKey* special = specialKeyOf(key.key);
     const std::string_view type = writtenTypeOf(key, special, form.policy);
@@ -315,7 +311,7 @@ std::int64_t flagValue(std::size_t bit, const OutputPolicy& policy) {
                                      : std::int64_t{static_cast<std::int32_t>(value)};
 }
 
-void appendSpawnflags(TextBlock& text, const EntityClass& entityClass, const TextForm& form) {
+void appendSpawnflags(TextBlocks& text, const EntityClass& entityClass, const TextForm& form) {
     if (!entityClass.flagNames.anyNonEmpty()) return;
     text += "\tspawnflags(flags) = \n\t[\n";
     for (std::size_t bit = 0; bit < entityClass.flagNames.storedCount(); ++bit) {
@@ -362,7 +358,7 @@ EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
 // Appends the key's line unless portable names leave it out: a key whose name
 // no FGD name can hold, reported to `skipped`, or one whose name the class
 // has had already, left out without a word.
-void appendPortableKeyLine(TextBlock& text, const EntityClass& entityClass, const EntityKey& key,
+void appendPortableKeyLine(TextBlocks& text, const EntityClass& entityClass, const EntityKey& key,
                            const ConversionSettings& settings, const TextForm& form,
                            std::unordered_set<std::string>& keyNames,
                            const SkippedNameHandler& skipped) {
@@ -392,7 +388,7 @@ bool isWrittenClass(const EntityClass& entityClass, const OutputPolicy& policy,
 }
 
 // The text of one class.
-void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
+void appendFgdClass(TextBlocks& text, const EntityClass& entityClass,
                     const ConversionSettings& settings, const TextForm& form,
                     const SkippedNameHandler& skipped) {
     const SpecialClass* special = entityClass.solid ? nullptr : specialClassOf(entityClass.name);
@@ -426,7 +422,7 @@ void appendFgdClass(TextBlock& text, const EntityClass& entityClass,
     text += "]\n";
 }
 
-void appendHeader(TextBlock& text) {
+void appendHeader(TextBlocks& text) {
     text += "//generated by quarlin ";
     text += programVersion;
     text += "\n\n";
@@ -434,32 +430,51 @@ void appendHeader(TextBlock& text) {
 
 }  // namespace
 
-TextBlock::TextBlock(std::size_t capacity)
-    : bytes_(new char[capacity]), capacity_(capacity) {}
+TextBlocks::TextBlocks(std::FILE* output) : output_(output), bytes_(new char[blockSize]) {}
 
-void TextBlock::grow(std::size_t count) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
-    std::unique_ptr<char[]> bytes(new char[capacity]);
-    std::memcpy(bytes.get(), bytes_.get(), size_);
-    bytes_ = std::move(bytes);
-    capacity_ = capacity;
+// The full block is written, or held and a new one begun.
+void TextBlocks::handOver() {
+    if (output_ != nullptr) {
+        std::fwrite(bytes_.get(), 1, size_, output_);
+    } else {
+        heldBlocks_.push_back(std::move(bytes_));
+        bytes_.reset(new char[blockSize]);
+    }
+    size_ = 0;
 }
 
-void TextBlock::removeFront(std::size_t count) {
-    std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
-    size_ -= count;
+void TextBlocks::appendAcrossBlocks(std::string_view text) {
+    while (!text.empty()) {
+        if (size_ == blockSize) handOver();
+        const std::size_t count = std::min(text.size(), blockSize - size_);
+        std::memcpy(bytes_.get() + size_, text.data(), count);
+        size_ += count;
+        text.remove_prefix(count);
+    }
+}
+
+void TextBlocks::finish() {
+    std::fwrite(bytes_.get(), 1, size_, output_);
+    size_ = 0;
+}
+
+void TextBlocks::finish(std::FILE* output) {
+    output_ = output;
+    for (const std::unique_ptr<char[]>& block : heldBlocks_)
+        std::fwrite(block.get(), 1, blockSize, output_);
+    heldBlocks_.clear();
+    finish();
 }
 
 FgdWriter::FgdWriter(std::FILE* output, const ConversionSettings& settings)
-    : output_(output), settings_(settings), text_(2 * outputBlockSize) {
-    // The block is the stream's buffer: a buffered stream would first top up
-    // its own small buffer from each block and write that on its own.
-    std::setvbuf(output_, nullptr, _IONBF, 0);
+    : settings_(settings), text_(output) {
+    // The blocks are the stream's buffer: a buffered stream would first top
+    // up its own small buffer from each block and write that on its own.
+    std::setvbuf(output, nullptr, _IONBF, 0);
     appendHeader(text_);
 }
 
-FgdWriter::FgdWriter(const ConversionSettings& settings)
-    : output_(nullptr), settings_(settings), text_(2 * outputBlockSize) {
+FgdWriter::FgdWriter(const ConversionSettings& settings) : settings_(settings), text_(nullptr) {
     appendHeader(text_);
 }
 
@@ -467,34 +482,15 @@ void FgdWriter::write(const EntityClass& entityClass, const SkippedNameHandler& 
     const OutputPolicy& policy = outputPolicyOf(settings_);
     if (!isWrittenClass(entityClass, policy, classNames_, skipped)) return;
     appendFgdClass(text_, entityClass, settings_, TextForm{policy, portableStrings_}, skipped);
-    writeWholeBlocks();
-}
-
-// While the text is held, each full block is kept as it is and a new one
-// begun.
-void FgdWriter::writeWholeBlocks() {
-    if (text_.size() < outputBlockSize) return;
-    if (output_ == nullptr) {
-        heldBlocks_.push_back(std::move(text_));
-        text_ = TextBlock(2 * outputBlockSize);
-        return;
-    }
-    const std::size_t wholeBlocks = text_.size() - text_.size() % outputBlockSize;
-    std::fwrite(text_.data(), 1, wholeBlocks, output_);
-    text_.removeFront(wholeBlocks);
 }
 
 void FgdWriter::finish() {
-    std::fwrite(text_.data(), 1, text_.size(), output_);
-    text_.removeFront(text_.size());
+    text_.finish();
 }
 
 void FgdWriter::finish(std::FILE* output) {
-    output_ = output;
-    std::setvbuf(output_, nullptr, _IONBF, 0);
-    for (const TextBlock& block : heldBlocks_) std::fwrite(block.data(), 1, block.size(), output_);
-    heldBlocks_.clear();
-    finish();
+    std::setvbuf(output, nullptr, _IONBF, 0);
+    text_.finish(output);
 }
 
 void writeFgd(std::FILE* output, const std::vector<EntityClass>& classes,

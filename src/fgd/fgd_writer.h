@@ -28,39 +28,45 @@ bool hasKey(const EntityClass& entityClass, const std::string& keyName);
 using SkippedNameHandler =
     std::function<void(const EntityClass& entityClass, const EntityKey* key)>;
 
-/// Text built by appending to one growing block. Its appends are inline,
-/// where an append to a std::string is a call into the library, and the text
-/// of a class is many short pieces.
-class TextBlock {
+/// The FGD text, appended to one block of a fixed size. Each block that
+/// fills up is written to the output at once, in one write, and its memory
+/// used again; or, while the whole text is held, kept as it is and a new
+/// one begun, so that no byte is copied twice and a text of any length
+/// takes the memory of its blocks only. Its appends are inline, where an
+/// append to a std::string is a call into the library, and the text of a
+/// class is many short pieces.
+class TextBlocks {
 public:
-    explicit TextBlock(std::size_t capacity);
+    /// The size of a block: 256 KiB writes take a third less time than
+    /// 64 KiB ones.
+    static constexpr std::size_t blockSize = 1 << 18;
+
+    /// Writes each full block to `output`, or holds them all while it is null.
+    explicit TextBlocks(std::FILE* output);
 
     void operator+=(char c) {
-        makeRoom(1);
+        if (size_ == blockSize) handOver();
         bytes_[size_++] = c;
     }
     void operator+=(std::string_view text) {
-        if (text.empty()) return;
-        makeRoom(text.size());
+        if (text.size() > blockSize - size_) return appendAcrossBlocks(text);
         std::memcpy(bytes_.get() + size_, text.data(), text.size());
         size_ += text.size();
     }
-    char& operator[](std::size_t index) { return bytes_[index]; }
-    const char* data() const { return bytes_.get(); }
-    std::size_t size() const { return size_; }
 
-    /// Removes the first `count` bytes.
-    void removeFront(std::size_t count);
+    /// Writes out the text not written yet; call it once, at the end.
+    void finish();
+    /// Writes the text held to `output`; call it once, at the end.
+    void finish(std::FILE* output);
 
 private:
-    void makeRoom(std::size_t count) {
-        if (capacity_ - size_ < count) grow(count);
-    }
-    void grow(std::size_t count);
+    void handOver();
+    void appendAcrossBlocks(std::string_view text);
 
+    std::FILE* output_;  // null while the whole text is held
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
-    std::size_t capacity_;
+    std::vector<std::unique_ptr<char[]>> heldBlocks_;  // full, in order
 };
 
 /// What -portable output has changed in its quoted strings.
@@ -98,14 +104,8 @@ public:
     const PortableStrings& portableStrings() const { return portableStrings_; }
 
 private:
-    void writeWholeBlocks();
-
-    std::FILE* output_;  // null while the whole text is held
     const ConversionSettings& settings_;
-    TextBlock text_;
-    // The text before text_ while it is held, in blocks that are never
-    // copied again.
-    std::vector<TextBlock> heldBlocks_;
+    TextBlocks text_;
     std::unordered_set<std::string> classNames_;  // folded, of the -portable classes written
     PortableStrings portableStrings_;
 };

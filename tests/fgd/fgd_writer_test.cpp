@@ -575,6 +575,43 @@ TEST(WriteFgd, ManyClassesInOrder) {
     EXPECT_EQ(fgdOf(classes), expected);
 }
 
+// The text read back from a writer that holds it all until the end.
+std::string heldFgdOf(const std::vector<EntityClass>& classes) {
+    FgdWriter writer{ConversionSettings()};
+    for (const EntityClass& entityClass : classes) writer.write(entityClass);
+    TestFile file(std::tmpfile());
+    writer.finish(file.get());
+    std::rewind(file.get());
+    std::string text;
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, count);
+    return text;
+}
+
+TEST(WriteFgd, TextsLongerThanAnOutputBlockComeOutWhole) {
+    // Texts that end just before, at and after the ends of the writer's
+    // blocks, and one that spans several, written as they come and held.
+    std::vector<EntityClass> classes;
+    std::string expected = header;
+    for (const std::size_t length : {TextBlocks::blockSize - 100, TextBlocks::blockSize,
+                                     TextBlocks::blockSize + 1, 3 * TextBlocks::blockSize + 7}) {
+        EntityClass entityClass = pointClass("c" + std::to_string(length));
+        entityClass.solid = true;
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += char('a' + i % 26);
+        entityClass.keys = {{"k", text}};
+        classes.push_back(entityClass);
+        expected += "@SolidClass = " + entityClass.name + "\n[\n\tk(string) : K : : \"" + text +
+                    "\"\n]\n";
+    }
+    // Compared whole, without printing a megabyte of text when they differ.
+    for (const std::string& written : {fgdOf(classes), heldFgdOf(classes)}) {
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected);
+    }
+}
+
 TEST(HasKey, ExactNames) {
     EntityClass entityClass = pointClass("a");
     entityClass.keys = {{"_color", ""}, {"Model", ""}};
