@@ -150,11 +150,16 @@ std::string removeQuotes(std::string text) {
 }
 
 void appendWithoutQuotes(std::string& destination, std::string_view text) {
+    std::size_t quote = text.find('"');
+    // A text in pieces is given the room for all of them at once, so that a
+    // long one is not copied to ever larger strings piece by piece.
+    if (quote != std::string_view::npos && destination.capacity() - destination.size() < text.size())
+        destination.reserve(destination.size() + text.size());
     for (;;) {
-        const std::size_t quote = text.find('"');
         destination.append(text.substr(0, quote));
         if (quote == std::string_view::npos) return;
         text.remove_prefix(quote + 1);
+        quote = text.find('"');
     }
 }
 
