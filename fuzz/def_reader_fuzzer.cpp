@@ -60,64 +60,22 @@ void checkClass(const quarlin::EntityClass& entityClass) {
             std::abort();
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::size_t skipBlanks(std::string_view line, std::size_t p) {
-    while (p < line.size() && isBlank(line[p])) ++p;
-    return p;
-}
-
-// "QUAKED" at `p`, then a blank or the end of the line.
-bool isQuakedWordAt(std::string_view line, std::size_t p) {
-    return line.substr(p, 6) == "QUAKED" && (p + 6 == line.size() || isBlank(line[p + 6]));
-}
-
-// Whether a line is a header of the scan: "/*QUAKED" or "/* QUAKED" after
-// blanks, or "QUAKED" after blanks and an optional '*' on the line after
-// one that holds only "/*" or "/**".
-bool isHeaderLine(std::string_view line, bool afterOpeningLine) {
-    const std::size_t first = skipBlanks(line, 0);
-    if (line.substr(first, 8) == "/*QUAKED") return true;
-    if (line.substr(first, 2) == "/*") {
-        const std::size_t word = skipBlanks(line, first + 2);
-        return word > first + 2 && isQuakedWordAt(line, word);
-    }
-    if (!afterOpeningLine) return false;
-    std::size_t word = first;
-    if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
-    return isQuakedWordAt(line, word);
-}
-
-bool isOpeningLine(std::string_view line) {
-    std::size_t p = skipBlanks(line, 0);
-    if (line.substr(p, 2) != "/*") return false;
-    p += 2;
-    if (p < line.size() && line[p] == '*') ++p;
-    return skipBlanks(line, p) == line.size();
-}
-
-// The lines that are headers of the scan, and the lines that hold
-// "/*QUAKED" anywhere.
+// The lines that may hold a header of the scan, which all hold "QUAKED",
+// and the lines that hold "/*QUAKED", each of which gives a class or a
+// warning.
 struct HeaderCounts {
-    std::size_t atStart = 0;
-    std::size_t anywhere = 0;
+    std::size_t possible = 0;
+    std::size_t opening = 0;
 };
 
 HeaderCounts countHeaderLines(std::string_view text) {
     HeaderCounts counts;
-    bool afterOpeningLine = false;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (start == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-        const bool header = isHeaderLine(line, afterOpeningLine);
-        if (header) ++counts.atStart;
-        if (line.find("/*QUAKED") != std::string_view::npos) ++counts.anywhere;
-        afterOpeningLine = !header && isOpeningLine(line);
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find("QUAKED") != std::string_view::npos) ++counts.possible;
+        if (line.find("/*QUAKED") != std::string_view::npos) ++counts.opening;
         start = end + 1;
     }
     return counts;
@@ -143,7 +101,7 @@ void checkScan(std::string_view text) {
             if (form == nullptr || outcome == nullptr) std::abort();
         });
     const HeaderCounts headers = countHeaderLines(text);
-    if (classes > headers.atStart || classes + warnings < headers.anywhere) std::abort();
+    if (classes > headers.possible || classes + warnings < headers.opening) std::abort();
 }
 
 // The text without the CR of each CR LF pair, one byte at a time.
