@@ -147,9 +147,11 @@ void BodyReader::readAll(const std::vector<DocLine>& lines, const LineFormSink& 
 // and a list of values below an open key becomes its choices.
 void BodyReader::closeItem() {
     if (item_.kind == OpenItem::Kind::flag) class_.flagDescriptions.set(item_.bit, flagText_);
-    if (item_.kind == OpenItem::Kind::keys && legend_.size() >= 2) makeChoices();
-    legend_.clear();
-    legendSpans_.clear();
+    if (!legend_.empty()) {
+        if (item_.kind == OpenItem::Kind::keys && legend_.size() >= 2) makeChoices();
+        legend_.clear();
+        legendSpans_.clear();
+    }
     item_ = OpenItem();
 }
 
@@ -195,7 +197,8 @@ void BodyReader::makeChoices() {
 void BodyReader::finishClass() {
     closeItem();
     for (EntityKey& key : class_.keys)
-        if ((key.type == "choices" || key.type == "flags") && key.choices.empty()) key.type.clear();
+        if (!key.type.empty() && key.choices.empty() && (key.type == "choices" || key.type == "flags"))
+            key.type.clear();
     takeStatedDefaults();
     std::replace(class_.model.begin(), class_.model.end(), '\\', '/');
     endTextsWithoutEscape();
@@ -217,16 +220,16 @@ void BodyReader::endTextsWithoutEscape() {
 }
 
 // A key without a default takes the one that its text states, then the one
-// that the description states for it ("Default health = 600"); a default
-// stated with '=' or ':' for a key that the comment does not document adds
-// that key. The texts stay as they are.
+// that a line of the description states for it ("Default health = 600"); a
+// default stated with '=' or ':' for a key that the comment does not
+// document adds that key. The texts stay as they are.
 void BodyReader::takeStatedDefaults() {
     for (EntityKey& key : class_.keys) {
         std::string_view value;
         if (key.defaultValue.empty() && findStatedDefault(key.description, value))
             key.defaultValue.assign(value);
     }
-    for (const StatedKeyDefault& stated : findKeyDefaultsStated(class_.description)) {
+    for (const StatedKeyDefault& stated : keyDefaultLines_) {
         std::size_t index = keyIndex_.find(stated.key);
         if (index == npos) {
             if (!stated.assigns) continue;

@@ -65,13 +65,41 @@ bool isWordAt(std::string_view text, std::size_t p, std::string_view word) {
            (p + word.size() == text.size() || !isIdentifierCharacter(text[p + word.size()]));
 }
 
+// The next 'letter' in [from, end), or `end`.
+const char* findByte(const char* from, const char* end, char letter) {
+    if (from >= end) return end;
+    const void* found = std::memchr(from, letter, static_cast<std::size_t>(end - from));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+
+// The position of the next "default", in any case, at or after `from`.
+// Every text of a class is searched, so the search runs from one 'f' or 'F'
+// to the next, the rarest of the word's letters, and looks at the word
+// around each.
+std::size_t findDefaultWord(std::string_view text, std::size_t from) {
+    constexpr std::size_t fAt = 2;  // the place of the 'f' in "default"
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* small = findByte(begin + from + fAt, end, 'f');
+    const char* capital = findByte(begin + from + fAt, end, 'F');
+    while (small != end || capital != end) {
+        const char* f = std::min(small, capital);
+        const std::size_t p = static_cast<std::size_t>(f - begin) - fAt;
+        if (equalIgnoringCase(text.substr(p, defaultWord.size()), defaultWord)) return p;
+        if (f == small)
+            small = findByte(f + 1, end, 'f');
+        else
+            capital = findByte(f + 1, end, 'F');
+    }
+    return npos;
+}
+
 // Calls `found` with the position of each word "default" (also the start
 // of "defaults") in `text`, in any case, until it returns true. A word
 // begins after a byte that is no letter, or after the line break "\n".
 template <typename Found>
 void forEachDefaultWord(std::string_view text, const Found& found) {
-    for (std::size_t p = text.find_first_of("dD"); p != npos; p = text.find_first_of("dD", p + 1)) {
-        if (!equalIgnoringCase(text.substr(p, defaultWord.size()), defaultWord)) continue;
+    for (std::size_t p = findDefaultWord(text, 0); p != npos; p = findDefaultWord(text, p + 1)) {
         const bool afterLetter = p > 0 && isAsciiLetter(text[p - 1]);
         if (afterLetter && !(p > 1 && text.substr(p - 2, 2) == lineBreak)) continue;
         if (found(p)) return;
@@ -94,9 +122,11 @@ bool readStatedDefault(std::string_view text, std::size_t p, std::string_view& v
     return true;
 }
 
-// "default", a key name, then '=', ':' or "is" and a value, at `p`.
-bool readKeyDefault(std::string_view text, std::size_t p, StatedKeyDefault& stated) {
-    p += defaultWord.size();
+}  // namespace
+
+bool readKeyDefaultLine(std::string_view text, StatedKeyDefault& stated) {
+    if (!equalIgnoringCase(text.substr(0, defaultWord.size()), defaultWord)) return false;
+    std::size_t p = defaultWord.size();
     if (p == text.size() || text[p] != ' ') return false;
     KeyName name;
     if (readKeyName(text, p + 1, name) != NameReading::read || name.quoted) return false;
@@ -115,8 +145,6 @@ bool readKeyDefault(std::string_view text, std::size_t p, StatedKeyDefault& stat
     stated.value = text.substr(p, end - p);
     return true;
 }
-
-}  // namespace
 
 bool readLegendEntry(std::string_view content, KeyChoice& entry) {
     const bool quoted = !content.empty() && content[0] == '"';
@@ -162,16 +190,6 @@ bool findStatedDefault(std::string_view text, std::string_view& value) {
     bool stated = false;
     forEachDefaultWord(text, [&](std::size_t p) { return stated = readStatedDefault(text, p, value); });
     return stated;
-}
-
-std::vector<StatedKeyDefault> findKeyDefaultsStated(std::string_view description) {
-    std::vector<StatedKeyDefault> found;
-    forEachDefaultWord(description, [&](std::size_t p) {
-        StatedKeyDefault stated;
-        if (readKeyDefault(description, p, stated)) found.push_back(stated);
-        return false;
-    });
-    return found;
 }
 
 }  // namespace quarlin

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/model.h"
 
@@ -34,17 +33,16 @@ bool isMarkedDefault(std::string_view choiceName);
 /// text states none.
 bool findStatedDefault(std::string_view text, std::string_view& value);
 
-/// A default that a line of a class's description states for a key:
-/// "Default health = 600", "the default speed is 900".
+/// A default that a line of a class's description states for a key.
 struct StatedKeyDefault {
     std::string_view key;
     std::string_view value;
     bool assigns;  ///< stated with '=' or ':', as a key is set, not with "is"
 };
 
-/// The defaults that the description states for keys, in the order of the
-/// text: "default", a key name in small letters, then '=', ':' or "is" and
-/// a number (or three). `description` holds its line breaks as "\n".
-std::vector<StatedKeyDefault> findKeyDefaultsStated(std::string_view description);
+/// Reads a line of the description that states a key's default: "Default"
+/// in any case, a key name in small letters, then '=', ':' or "is" and a
+/// number, or three ("Default health = 600", "Default speed is 900").
+bool readKeyDefaultLine(std::string_view line, StatedKeyDefault& stated);
 
 }  // namespace quarlin

@@ -520,6 +520,8 @@ Reading BodyReader::readDefault(const DocLine& line) {
 // which it keeps in the description whatever they look like.
 Reading BodyReader::readDescription(const DocLine& line) {
     closeItem();
+    StatedKeyDefault stated;
+    if (readKeyDefaultLine(line.content, stated)) keyDefaultLines_.push_back(stated);
     std::string& description = class_.description;
     if (description.empty()) {
         appendWithoutQuotes(description, line.content);

@@ -15,6 +15,7 @@
 #include "core/model.h"
 #include "scan/body_reader.h"
 #include "scan/body_text.h"
+#include "scan/key_values.h"
 #include "scan/section_words.h"
 
 namespace quarlin {
@@ -136,6 +137,7 @@ private:
     };
     std::vector<KeyChoice> legend_;  // the values listed below the open key
     std::vector<LegendSpan> legendSpans_;
+    std::vector<StatedKeyDefault> keyDefaultLines_;  // "Default health = 600"
     int editorBlockDepth_ = 0;
     std::size_t numberedRunEnd_ = 0;  // the run of numbered lines checked last
     bool numberedRunIsFlags_ = false;

@@ -271,11 +271,12 @@ TEST(ReadCommentDocs, TakesTheDefaultsThatTheTextsState) {
          "angle - facing (no default)\nsize : default 2x, or default, -1",
          "'' [_color =1 0.5 0.5: glow (default 1 0.5 0.5)] [count =3: (default 3) or (default 5)] "
          "[angle: facing (no default)] [size: default 2x, or default, -1]"},
-        // The description states defaults for keys; "=" also for a key that
-        // the comment does not document.
-        {"Default health = 600\nThe default speed is 900.\n\"speed\" how fast\nThe default wait is 2.",
-         "'Default health = 600\\n\\nThe default speed is 900.\\n\\nThe default wait is 2.' "
-         "[speed =900: how fast] [health =600: ]"},
+        // A line of the description states the default of a key; with "="
+        // or ":" also of a key that the comment does not document.
+        {"Default health = 600\nDefault speed is 900.\n\"speed\" how fast\nDefault wait is 2.\n"
+         "The default delay = 3.",
+         "'Default health = 600\\n\\nDefault speed is 900.\\n\\nDefault wait is 2.\\n\\n"
+         "The default delay = 3.' [speed =900: how fast] [health =600: ]"},
         // A default of the key's own line or list comes first.
         {"DEFAULTS:\nspeed = 800 (default 5)\nKEYS:\nsounds : which (default 2)\n 0 - none\n"
          " 1 - metal (Default)\n 2 - stone",
