@@ -91,8 +91,17 @@ bool isWrittenAsKey(std::string_view identifier) {
 // letter, a digit or '_', and neither a blank nor a byte that ends a word
 // for them ("'-'" and "'+'" document the prefixes of values, not keys).
 bool isQuotedKeyName(std::string_view name) {
-    return std::any_of(name.begin(), name.end(), isIdentifierCharacter) &&
-           name.find_first_of(" \t+:,;=[](){}") == npos;
+    bool anyWordByte = false;
+    for (const char c : name) {
+        switch (c) {
+        case ' ': case '\t': case '+': case ':': case ',': case ';': case '=':
+        case '[': case ']': case '(': case ')': case '{': case '}':
+            return false;
+        default:
+            anyWordByte = anyWordByte || isIdentifierCharacter(c);
+        }
+    }
+    return anyWordByte;
 }
 
 NameReading readKeyName(std::string_view text, std::size_t p, KeyName& name) {

@@ -21,7 +21,9 @@ constexpr std::string_view endMark = "*/";
 
 // "QUAKED" at `p`, followed by a blank or the end of the line.
 bool isQuakedWordAt(std::string_view line, std::size_t p) {
-    if (line.substr(p, quakedWord.size()) != quakedWord) return false;
+    // Most lines have no 'Q' there, and are passed over without a compare.
+    if (p >= line.size() || line[p] != 'Q' || line.substr(p, quakedWord.size()) != quakedWord)
+        return false;
     const std::size_t after = p + quakedWord.size();
     return after == line.size() || isBlank(line[after]);
 }
@@ -144,7 +146,11 @@ private:
     void endComment();
     void handOnClasses();
     void endUnclosedComment(std::uint64_t line, std::uint64_t column);
-    void warnOfLateHeader(std::string_view line);
+    void warnOfLateHeader(std::string_view line) {
+        const std::size_t at = line.find(headerMark);
+        if (at != std::string_view::npos) warnOfLateHeaderAt(line, at);
+    }
+    void warnOfLateHeaderAt(std::string_view line, std::size_t at);
     bool bodyIsBlank() const;
     std::string skippedClass(const std::string& message);
     void warn(std::uint64_t line, std::uint64_t column, const std::string& message) {
@@ -203,6 +209,13 @@ void QuakedCommentReader::readAll() {
 
 void QuakedCommentReader::readLine(std::string_view line) {
     const std::size_t indentation = skipBlanks(line, 0);
+    // The other forms begin with '/', '*' or 'Q'; most lines begin otherwise,
+    // and outside a comment such a line opens none.
+    const char first = indentation < line.size() ? line[indentation] : '\0';
+    if (state_ == State::outside && !afterOpeningLine_ && first != '/') {
+        warnOfLateHeader(line);
+        return;
+    }
     if (state_ != State::outside && comment_ == Comment::lines) {
         if (isLineCommentLine(line, indentation)) {
             readLineCommentLine(line, indentation);
@@ -213,14 +226,14 @@ void QuakedCommentReader::readLine(std::string_view line) {
     }
     HeaderStart header = findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
     bool inComment = false;
-    if (!header.found && state_ == State::outside) {
-        header = findLineCommentHeader(line, indentation);
+    if (header.found) {
+        comment_ = Comment::block;
+    } else if (state_ == State::outside) {
+        if (first == '/') header = findLineCommentHeader(line, indentation);
         if (header.found) comment_ = Comment::lines;
-    } else if (!header.found) {
+    } else if (first == '*' || first == 'Q') {
         header = findHeaderInComment(line, indentation);
         inComment = header.found;
-    } else {
-        comment_ = Comment::block;
     }
     if (inComment) {
         readHeaderInComment(line, header);
@@ -362,9 +375,7 @@ void QuakedCommentReader::endUnclosedComment(std::uint64_t line, std::uint64_t c
 // A "/*QUAKED" after other text on its line (such as "*/" or "//") opens no
 // comment; it gets a warning, so that every "/*QUAKED" gives a class or a
 // warning.
-void QuakedCommentReader::warnOfLateHeader(std::string_view line) {
-    const std::size_t at = line.find(headerMark);
-    if (at == std::string_view::npos) return;
+void QuakedCommentReader::warnOfLateHeaderAt(std::string_view line, std::size_t at) {
     const char* lineEnd = line.data() + line.size();
     const char* nameStart = skipSpaces(line.data() + at + headerMark.size(), lineEnd);
     const std::string name(nameStart, skipIdentifier(nameStart, lineEnd));
