@@ -1,0 +1,972 @@
+#include "code/code_reader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "code/key_forms.h"
+
+namespace quarlin {
+
+namespace {
+
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+// Symbols are compared often: by their bytes, without a call for the
+// common ones of one byte.
+bool isSymbol(const CodeToken& token, std::string_view symbol) {
+    if (token.kind != TokenKind::symbol || token.text.size() != symbol.size()) return false;
+    return symbol.size() == 1 ? token.text[0] == symbol[0] : token.text == symbol;
+}
+
+bool isIdentifier(const CodeToken& token) {
+    return token.kind == TokenKind::identifier;
+}
+
+bool isWord(const CodeToken& token, std::string_view word) {
+    return token.kind == TokenKind::identifier && token.text == word;
+}
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t j = 0;
+        while (j < part.size() &&
+               std::tolower(static_cast<unsigned char>(text[i + j])) == part[j])
+            ++j;
+        if (j == part.size()) return true;
+    }
+    return false;
+}
+
+// Words before a parenthesis that opens no call.
+constexpr std::string_view controlWords[] = {
+    "if",     "while",    "for",    "switch",   "return",        "sizeof",
+    "do",     "else",     "case",   "defined",  "catch",         "alignof",
+    "throw",  "decltype", "typeof", "operator", "static_assert", "__attribute__",
+    "new",    "delete",   "local",
+};
+
+bool isControlWord(std::string_view word) {
+    for (const std::string_view control : controlWords)
+        if (word == control) return true;
+    return false;
+}
+
+// The compound assignments that work out a new value from the field's:
+// it is read, then set. A bitwise one (`ent->flags |= FL_TEAMSLAVE`)
+// changes some bits and keeps the others, which it does not use: it sets.
+constexpr std::string_view updateSymbols[] = {"+=", "-=", "*=", "/=", "%=",
+                                              "<<=", ">>=", "++", "--"};
+constexpr std::string_view bitSymbols[] = {"|=", "&=", "^="};
+
+bool isBitSymbol(const CodeToken& token) {
+    if (token.kind != TokenKind::symbol) return false;
+    for (const std::string_view symbol : bitSymbols)
+        if (token.text == symbol) return true;
+    return false;
+}
+
+bool isUpdateSymbol(const CodeToken& token) {
+    if (token.kind != TokenKind::symbol) return false;
+    for (const std::string_view symbol : updateSymbols)
+        if (token.text == symbol) return true;
+    return false;
+}
+
+// True for a token after which a '&' takes an address rather than being
+// the bitwise and of two operands.
+bool startsOperand(const CodeToken& token) {
+    if (token.kind == TokenKind::identifier) return isControlWord(token.text);
+    if (token.kind != TokenKind::symbol) return false;
+    return token.text != ")" && token.text != "]";
+}
+
+// Pairs each bracket with its partner; an unpaired one gets `tokens.size()`.
+// A '}' closes the brackets left open inside its block; a ')' or ']' never
+// reaches past an open '{'.
+void pairBrackets(const std::vector<CodeToken>& tokens, std::vector<std::size_t>& partners) {
+    const std::size_t count = tokens.size();
+    partners.assign(count, count);
+    std::vector<std::size_t> open;
+    std::size_t openBraces = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CodeToken& token = tokens[i];
+        if (token.kind != TokenKind::symbol || token.text.size() != 1) continue;
+        const char c = token.text[0];
+        if (c == '(' || c == '[' || c == '{') {
+            open.push_back(i);
+            if (c == '{') ++openBraces;
+            continue;
+        }
+        const auto openerIs = [&](char opener) {
+            return !open.empty() && tokens[open.back()].text[0] == opener;
+        };
+        if (c == ')') {
+            while (openerIs('[')) open.pop_back();
+            if (!openerIs('(')) continue;
+        } else if (c == ']') {
+            if (!openerIs('[')) continue;
+        } else if (c == '}') {
+            if (openBraces == 0) continue;
+            while (!openerIs('{')) open.pop_back();
+            --openBraces;
+        } else {
+            continue;
+        }
+        partners[open.back()] = i;
+        partners[i] = open.back();
+        open.pop_back();
+    }
+}
+
+// A number as a default: without the suffixes of C's number types, and a
+// hexadecimal one in decimal, as the map gives it.
+std::string numberText(std::string_view number) {
+    if (number.size() > 2 && number[0] == '0' && (number[1] == 'x' || number[1] == 'X')) {
+        const unsigned long long value = std::strtoull(std::string(number).c_str(), nullptr, 16);
+        return std::to_string(value);
+    }
+    std::size_t end = number.size();
+    while (end > 0 && (number[end - 1] == 'f' || number[end - 1] == 'F' || number[end - 1] == 'l' ||
+                       number[end - 1] == 'L' || number[end - 1] == 'u' || number[end - 1] == 'U'))
+        --end;
+    return std::string(number.substr(0, end));
+}
+
+double numberValue(std::string_view number) {
+    return std::strtod(numberText(number).c_str(), nullptr);
+}
+
+class FileReading {
+public:
+    FileReading(const std::vector<CodeToken>& tokens, const std::vector<std::size_t>& partners,
+                bool quakeC, TextStore& store, CodeFacts& facts)
+        : t_(tokens), partners_(partners), count_(tokens.size()), quakeC_(quakeC),
+          store_(store), facts_(facts) {}
+
+    void run();
+    /// Reads the events of a function whose body the tokens are.
+    void readEvents(FunctionFacts& function) { readBody(0, function); }
+
+private:
+    enum class BraceKind { transparent, table, structure, other };
+    struct OpenBrace {
+        BraceKind kind;
+        std::uint32_t table;          // for BraceKind::table
+        std::string_view arrayType;   // for BraceKind::table
+    };
+
+    // Tokens out of range read as an empty symbol, so that patterns need
+    // no bound checks.
+    const CodeToken& at(std::size_t i) const { return i < count_ ? t_[i] : endToken_; }
+    std::size_t partner(std::size_t i) const { return i < count_ ? partners_[i] : count_; }
+
+    std::string_view keep(std::string_view text) { return store_.keep(text); }
+
+    void readDirective(const CodeToken& token);
+    std::size_t readFunction(std::size_t i);
+    std::size_t readQuakeCFunction(std::size_t i);
+    std::size_t readQuakeCDeclaration(std::size_t i);
+    void readVariable(std::size_t i);
+    void readBraceOpening(std::size_t i, std::vector<OpenBrace>& open);
+    void readEntry(std::size_t i, const OpenBrace* parent);
+    void readAutoField(std::size_t i, const OpenBrace* parent);
+    std::uint32_t tableOf(const OpenBrace* parent);
+    void readMembers(std::size_t open);
+    std::vector<Parameter> readParameters(std::size_t open);
+    void startFunction(std::size_t nameIndex, std::size_t parametersOpen, std::size_t bodyOpen);
+
+    // The body of a function.
+    void readBody(std::size_t open, FunctionFacts& function);
+    bool accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
+                  std::size_t& end) const;
+    EventKind accessKind(std::size_t start, std::size_t end) const;
+    void finishCall(std::size_t open, std::size_t close, std::string_view callee, bool member,
+                    const std::vector<std::size_t>& commas, FunctionFacts& function);
+    CallArgument argumentOf(std::size_t begin, std::size_t end, const FunctionFacts& function);
+    bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function,
+                        std::size_t& chainStart, CodeValue& value);
+    bool assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
+                      const FunctionFacts& function, CodeValue& value);
+    std::size_t valueAt(std::size_t i, CodeValue& value);
+    bool sameChain(std::size_t a, std::size_t b, std::size_t length) const;
+    std::string_view pathText(std::size_t begin, std::size_t end);
+    bool testsPresence(std::size_t callStart, std::size_t close) const;
+
+    const std::vector<CodeToken>& t_;
+    const std::vector<std::size_t>& partners_;
+    std::size_t count_;
+    bool quakeC_;
+    TextStore& store_;
+    CodeFacts& facts_;
+    const CodeToken endToken_{std::string_view(), TokenKind::symbol};
+    std::uint32_t fileLevelTable_ = static_cast<std::uint32_t>(-1);
+    std::vector<CodeToken> directiveTokens_;
+    std::string pathBuffer_;
+};
+
+void FileReading::run() {
+    std::vector<OpenBrace> open;
+    std::size_t i = 0;
+    while (i < count_) {
+        const CodeToken& token = t_[i];
+        if (token.kind == TokenKind::directive) {
+            readDirective(token);
+            ++i;
+            continue;
+        }
+        bool codeLevel = true;
+        for (const OpenBrace& brace : open)
+            if (brace.kind != BraceKind::transparent) codeLevel = false;
+        if (codeLevel) {
+            const std::size_t next = quakeC_ ? readQuakeCDeclaration(i) : readFunction(i);
+            if (next != 0) {
+                i = next;
+                continue;
+            }
+            if (!quakeC_) readVariable(i);
+        }
+        if (isSymbol(token, "{")) {
+            readBraceOpening(i, open);
+        } else if (isSymbol(token, "}")) {
+            if (!open.empty()) open.pop_back();
+        } else if (!open.empty() && isIdentifier(token) && startsWith(token.text, "FIELD_AUTO") &&
+                   isSymbol(at(i + 1), "(")) {
+            readAutoField(i, &open.back());
+        }
+        ++i;
+    }
+}
+
+// `#define FOFS(x) (size_t)&(((edict_t *)0)->x)` gives a field macro and
+// `#define FRAMETIME 0.1` a constant; other directives give nothing.
+void FileReading::readDirective(const CodeToken& token) {
+    std::string_view text = token.text.substr(1);
+    while (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+    if (!startsWith(text, "define")) return;
+    tokenizeCode(text.substr(6), directiveTokens_);
+    const std::vector<CodeToken>& d = directiveTokens_;
+    if (d.empty() || !isIdentifier(d[0])) return;
+    const bool function = d.size() > 1 && isSymbol(d[1], "(") &&
+                          d[1].text.data() == d[0].text.data() + d[0].text.size();
+    if (function) {
+        // The structure named in a cast to its pointer, or in offsetof.
+        for (std::size_t i = 2; i + 2 < d.size(); ++i) {
+            const bool cast = isSymbol(d[i - 1], "(") && isIdentifier(d[i]) &&
+                              isSymbol(d[i + 1], "*") && isSymbol(d[i + 2], ")");
+            const bool offsetOf =
+                isWord(d[i - 2], "offsetof") && isSymbol(d[i - 1], "(") && isIdentifier(d[i]);
+            if (cast || offsetOf) {
+                facts_.fieldMacros.push_back({keep(d[0].text), keep(d[i].text)});
+                return;
+            }
+        }
+        return;
+    }
+    std::size_t first = 1;
+    std::size_t last = d.size();
+    while (last - first >= 2 && isSymbol(d[first], "(") && isSymbol(d[last - 1], ")")) {
+        ++first;
+        --last;
+    }
+    std::string value;
+    if (last - first == 2 && isSymbol(d[first], "-") && d[first + 1].kind == TokenKind::number)
+        value = "-" + numberText(d[first + 1].text);
+    else if (last - first == 1 && d[first].kind == TokenKind::number)
+        value = numberText(d[first].text);
+    else if (last - first == 1 && d[first].kind == TokenKind::text)
+        value = std::string(quotedContent(d[first]));
+    else
+        return;
+    facts_.constants.push_back({keep(d[0].text), CodeValue{keep(value), false}});
+}
+
+// The parameters between the parenthesis at `open` and its partner: each
+// one's last name, and the name before it as its type.
+std::vector<Parameter> FileReading::readParameters(std::size_t open) {
+    std::vector<Parameter> parameters;
+    const std::size_t close = partner(open);
+    std::size_t start = open + 1;
+    for (std::size_t i = open + 1; i <= close && i < count_; ++i) {
+        if (i < close && isSymbol(t_[i], "(")) {
+            i = partner(i);
+            continue;
+        }
+        if (i < close && !isSymbol(t_[i], ",")) continue;
+        std::string_view name;
+        std::string_view type;
+        for (std::size_t j = start; j < i; ++j) {
+            if (isSymbol(t_[j], "=")) break;  // a default argument
+            if (!isIdentifier(t_[j]) || t_[j].text == "const") continue;
+            type = name;
+            name = t_[j].text;
+        }
+        if (!name.empty() && name != "void") parameters.push_back({keep(name), keep(type)});
+        start = i + 1;
+    }
+    return parameters;
+}
+
+void FileReading::startFunction(std::size_t nameIndex, std::size_t parametersOpen,
+                                std::size_t body) {
+    FunctionFacts function;
+    function.name = keep(t_[nameIndex].text);
+    function.parameters = readParameters(parametersOpen);
+    function.body = keep(t_[body].text);
+    facts_.functions.push_back(std::move(function));
+}
+
+// A function definition at `i`: `void SP_func_door (edict_t *ent) {`, also
+// with qualifiers or a trailing return type before its body, and QuakeC's
+// `void func_door() = {`. Returns the index after its body, or 0.
+bool isBody(const CodeToken& token) {
+    return token.kind == TokenKind::body;
+}
+
+std::size_t FileReading::readFunction(std::size_t i) {
+    const CodeToken& name = t_[i];
+    if (!isIdentifier(name) || isControlWord(name.text) || i == 0 || !isSymbol(at(i + 1), "("))
+        return 0;
+    const CodeToken& before = t_[i - 1];
+    const bool typeBefore = (isIdentifier(before) && !isControlWord(before.text)) ||
+                            isSymbol(before, "*") || isSymbol(before, "&") ||
+                            isSymbol(before, "::") || isSymbol(before, ">");
+    if (!typeBefore) return 0;
+    const std::size_t close = partner(i + 1);
+    std::size_t k = close + 1;
+    // Qualifiers, attributes and a trailing return type before the body.
+    for (int steps = 0; steps < 16 && k < count_; ++steps) {
+        const CodeToken& token = t_[k];
+        if (isBody(token)) break;
+        if (quakeC_ && isSymbol(token, "=") && isBody(at(k + 1))) {
+            ++k;
+            break;
+        }
+        if (isIdentifier(token) || isSymbol(token, "->") || isSymbol(token, "::") ||
+            isSymbol(token, "*") || isSymbol(token, "&") || isSymbol(token, "<") ||
+            isSymbol(token, ">")) {
+            ++k;
+        } else if (isSymbol(token, "(") && k > close + 1 && isIdentifier(t_[k - 1])) {
+            k = partner(k) + 1;
+        } else {
+            return 0;
+        }
+    }
+    if (!isBody(at(k))) return 0;
+    startFunction(i, i + 1, k);
+    return k + 1;
+}
+
+// QuakeC's own form of a function, `void() func_door = {`, or a frame
+// function `void() army_stand1 = [$stand1, army_stand2] {`. Returns the
+// index after its body, or 0.
+std::size_t FileReading::readQuakeCFunction(std::size_t i) {
+    if (!isIdentifier(t_[i]) || !isSymbol(at(i + 1), "(")) return 0;
+    const std::size_t close = partner(i + 1);
+    if (!isIdentifier(at(close + 1)) || !isSymbol(at(close + 2), "=")) return 0;
+    std::size_t body = close + 3;
+    if (isSymbol(at(body), "[")) body = partner(body) + 1;
+    if (!isBody(at(body))) return 0;
+    startFunction(close + 1, i + 1, body);
+    return body + 1;
+}
+
+// What a QuakeC file declares at `i`: a function in either form, an
+// entity field `.float speed;` or a constant `float DOOR_START_OPEN = 1;`.
+// Returns the index after it, or 0.
+std::size_t FileReading::readQuakeCDeclaration(std::size_t i) {
+    if (const std::size_t next = readQuakeCFunction(i)) return next;
+    if (const std::size_t next = readFunction(i)) return next;
+    const CodeToken& token = t_[i];
+    if (isSymbol(token, ".") && isIdentifier(at(i + 1)) && (i == 0 || !isIdentifier(t_[i - 1]))) {
+        std::string_view type = at(i + 1).text;
+        std::size_t k = i + 2;
+        if (isSymbol(at(k), "(")) {
+            type = "function";
+            k = partner(k) + 1;
+        }
+        while (isIdentifier(at(k))) {
+            facts_.entityFields.push_back({keep(at(k).text), keep(type), false});
+            if (!isSymbol(at(k + 1), ",")) break;
+            k += 2;
+        }
+        return k + 1;
+    }
+    std::size_t k = i;
+    if (isWord(token, "const") || isWord(token, "var")) ++k;
+    if (isIdentifier(at(k)) && isIdentifier(at(k + 1)) && isSymbol(at(k + 2), "=") &&
+        (i == 0 || isSymbol(t_[i - 1], ";") || isSymbol(t_[i - 1], "}"))) {
+        CodeValue value;
+        const std::size_t end = valueAt(k + 3, value);
+        if (end != 0 && !value.isName && isSymbol(at(end), ";")) {
+            facts_.constants.push_back({keep(at(k + 1).text), value});
+            return end + 1;
+        }
+    }
+    return 0;
+}
+
+// A variable declared at file level: `spawn_temp_t st;`, `extern
+// spawn_temp_t st;`.
+void FileReading::readVariable(std::size_t i) {
+    if (!isIdentifier(t_[i]) || !isIdentifier(at(i + 1))) return;
+    const CodeToken& after = at(i + 2);
+    if (!isSymbol(after, ";") && !isSymbol(after, "=") && !isSymbol(after, "[") &&
+        !isSymbol(after, ","))
+        return;
+    if (i > 0) {
+        const CodeToken& before = t_[i - 1];
+        const bool declarationStart = isSymbol(before, ";") || isSymbol(before, "}") ||
+                                      before.kind == TokenKind::directive ||
+                                      isWord(before, "extern") || isWord(before, "static") ||
+                                      isWord(before, "const");
+        if (!declarationStart) return;
+    }
+    facts_.variables.push_back({keep(at(i + 1).text), keep(t_[i].text), false});
+}
+
+// A '{' outside functions: what kind of block it opens, and the entry of a
+// table that it may begin.
+void FileReading::readBraceOpening(std::size_t i, std::vector<OpenBrace>& open) {
+    const OpenBrace* parent = open.empty() ? nullptr : &open.back();
+    readEntry(i, parent);
+    OpenBrace brace{BraceKind::other, 0, std::string_view()};
+    const CodeToken& before = i > 0 ? t_[i - 1] : endToken_;
+    if (isSymbol(before, "=")) {
+        // An initializer: the declaration before it names the table.
+        brace.kind = BraceKind::table;
+        bool namedForSpawning = false;
+        for (std::size_t j = i - 1; j > 0; --j) {
+            const CodeToken& token = t_[j - 1];
+            if (isSymbol(token, ";") || isSymbol(token, "}") || isSymbol(token, "{") ||
+                token.kind == TokenKind::directive)
+                break;
+            if (isIdentifier(token) && containsIgnoringCase(token.text, "spawn"))
+                namedForSpawning = true;
+            // TYPE NAME[] =
+            if (isSymbol(token, "[") && j >= 3 && isIdentifier(t_[j - 2]) &&
+                isIdentifier(t_[j - 3]))
+                brace.arrayType = keep(t_[j - 3].text);
+        }
+        brace.table = static_cast<std::uint32_t>(facts_.spawnTables.size());
+        facts_.spawnTables.push_back({namedForSpawning});
+    } else if (parent != nullptr && parent->kind == BraceKind::table) {
+        brace = *parent;  // a nested initializer, an entry of the table
+        brace.arrayType = std::string_view();
+    } else {
+        // `namespace x {` and `extern "C" {` hold code as the file level
+        // does; `struct x {` holds members.
+        for (std::size_t j = i; j > 0 && i - j < 8; --j) {
+            const CodeToken& token = t_[j - 1];
+            if (isWord(token, "namespace") ||
+                (j < i && isWord(token, "extern") && t_[j].kind == TokenKind::text)) {
+                brace.kind = BraceKind::transparent;
+                break;
+            }
+            if (isWord(token, "struct") || isWord(token, "class") || isWord(token, "union")) {
+                brace.kind = BraceKind::structure;
+                readMembers(i);
+                break;
+            }
+            if (!isIdentifier(token) && !isSymbol(token, ":") && !isSymbol(token, ",") &&
+                !isSymbol(token, "::"))
+                break;
+        }
+    }
+    open.push_back(brace);
+}
+
+// An entry at the '{' at `i`: `{"func_door", SP_func_door}`, just those
+// two, of a spawn table, `{"speed", FOFS(speed), F_FLOAT}` of a field table, or the entry of
+// an array of structures whose first member is a text. A spawn table's
+// entries may stand at the file level, in a file that a table includes.
+// The table of an entry whose enclosing brace is `parent`: that table, or
+// the file level's.
+std::uint32_t FileReading::tableOf(const OpenBrace* parent) {
+    if (parent != nullptr && parent->kind == BraceKind::table) return parent->table;
+    if (fileLevelTable_ == static_cast<std::uint32_t>(-1)) {
+        fileLevelTable_ = static_cast<std::uint32_t>(facts_.spawnTables.size());
+        facts_.spawnTables.push_back({false});
+    }
+    return fileLevelTable_;
+}
+
+void FileReading::readEntry(std::size_t i, const OpenBrace* parent) {
+    if (at(i + 1).kind != TokenKind::text || !isSymbol(at(i + 2), ",")) return;
+    const std::string_view text = quotedContent(t_[i + 1]);
+    const CodeToken& second = at(i + 3);
+    if (isIdentifier(second) && isSymbol(at(i + 4), "}")) {
+        facts_.spawnEntries.push_back({keep(text), keep(second.text), tableOf(parent)});
+        return;
+    }
+    if (isIdentifier(second) && isSymbol(at(i + 4), "(")) {
+        // {"key", MACRO(path), F_TYPE, flags}
+        const std::size_t close = partner(i + 4);
+        std::string path;
+        for (std::size_t j = i + 5; j < close; ++j) {
+            if (isIdentifier(t_[j]) || isSymbol(t_[j], "."))
+                path += t_[j].text;
+            else
+                return;
+        }
+        if (path.empty() || !isSymbol(at(close + 1), ",") || !isIdentifier(at(close + 2))) return;
+        FieldRow row{keep(text), keep(second.text), keep(path), keep(at(close + 2).text), false,
+                     tableOf(parent)};
+        const std::size_t end = partner(i);
+        for (std::size_t j = close + 3; j < end && j < count_; ++j)
+            if (isIdentifier(t_[j]) && t_[j].text.find("NOSPAWN") != std::string_view::npos)
+                row.notSpawned = true;
+        facts_.fieldRows.push_back(row);
+        return;
+    }
+    if (parent != nullptr && parent->kind == BraceKind::table && !parent->arrayType.empty())
+        facts_.tableEntries.push_back({parent->arrayType, keep(text)});
+}
+
+// `FIELD_AUTO(speed)` or `FIELD_AUTO_NAMED("k", s.origin)`: a key and the
+// field it sets, whose declaration gives its type.
+void FileReading::readAutoField(std::size_t i, const OpenBrace* parent) {
+    const std::size_t close = partner(i + 1);
+    std::size_t k = i + 2;
+    std::string_view key;
+    if (at(k).kind == TokenKind::text && isSymbol(at(k + 1), ",")) {
+        key = quotedContent(t_[k]);
+        k += 2;
+    }
+    std::string path;
+    for (; k < close; ++k) {
+        if (isIdentifier(t_[k]) || isSymbol(t_[k], "."))
+            path += t_[k].text;
+        else
+            return;
+    }
+    if (path.empty()) return;
+    if (key.empty()) key = path;
+    facts_.fieldRows.push_back(
+        {keep(key), std::string_view(), keep(path), std::string_view(), false, tableOf(parent)});
+}
+
+// The members declared in the structure whose '{' is at `open`:
+// `float speed;`, `char *message;`, `vec3_t a, b;`. The name before a
+// declaration's first declared name is its type.
+void FileReading::readMembers(std::size_t open) {
+    const std::size_t close = partner(open);
+    std::string_view type;      // of the declaration
+    std::string_view previous;  // the name before `name`
+    std::string_view name;
+    bool pointer = false;
+    bool named = true;         // a name may still come in this declarator
+    bool function = false;     // a function or a function pointer
+    bool firstDeclarator = true;
+    const auto endDeclarator = [&] {
+        if (firstDeclarator) type = previous;
+        if (!function && !name.empty() && !type.empty())
+            facts_.members.push_back({keep(name), keep(type), pointer});
+        previous = name = std::string_view();
+        pointer = false;
+        named = true;
+        firstDeclarator = false;
+    };
+    for (std::size_t i = open + 1; i < close && i < count_; ++i) {
+        const CodeToken& token = t_[i];
+        if (isSymbol(token, "{") || isSymbol(token, "[")) {
+            i = partner(i);
+            named = false;
+        } else if (isSymbol(token, "(")) {
+            function = true;
+            i = partner(i);
+        } else if (isSymbol(token, ",")) {
+            endDeclarator();
+        } else if (isSymbol(token, ";")) {
+            endDeclarator();
+            type = std::string_view();
+            function = false;
+            firstDeclarator = true;
+        } else if (isSymbol(token, "*") || isSymbol(token, "&")) {
+            pointer = true;
+        } else if (isSymbol(token, ":") || isSymbol(token, "=")) {
+            named = false;  // a bit field's width, an initial value
+        } else if (isIdentifier(token) && named && token.text != "const" &&
+                   token.text != "unsigned" && token.text != "struct" &&
+                   token.text != "mutable" && token.text != "static") {
+            previous = name;
+            name = token.text;
+        }
+    }
+}
+
+// The access to an entity's field that starts at `i`: `ent->s.origin`,
+// `self.speed`, `st.lip`. Sets `access` and the index after the access.
+bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
+                           std::size_t& end) const {
+    const CodeToken& base = t_[i];
+    if (!isIdentifier(base)) return false;
+    if (i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->") ||
+                  isSymbol(t_[i - 1], "::")))
+        return false;
+    const CodeToken& link = at(i + 1);
+    if (!isIdentifier(at(i + 2))) return false;
+    if (quakeC_) {
+        if (base.text != "self" || !isSymbol(link, ".")) return false;
+        access.object = ObjectKind::self;
+        end = i + 3;
+        return true;
+    }
+    const bool arrow = isSymbol(link, "->");
+    if (!arrow && !isSymbol(link, ".")) return false;
+    access.object = ObjectKind::none;
+    for (std::size_t p = 0; p < function.parameters.size(); ++p) {
+        if (function.parameters[p].name == base.text) {
+            access.object = ObjectKind::parameter;
+            access.parameter = static_cast<std::uint32_t>(p);
+            break;
+        }
+    }
+    if (access.object == ObjectKind::none) {
+        if (arrow) return false;
+        access.object = ObjectKind::variable;
+    }
+    end = i + 3;
+    while (isSymbol(at(end), ".") && isIdentifier(at(end + 1))) end += 2;
+    return true;
+}
+
+// Whether the access from `start` up to `end` reads its field, sets it, or
+// both. A field set from its own value (`self.flags = self.flags | 1`) is
+// set before it is read.
+EventKind FileReading::accessKind(std::size_t start, std::size_t end) const {
+    std::size_t after = end;
+    while (isSymbol(at(after), "[")) after = partner(after) + 1;
+    if (isSymbol(at(after), "=") || isBitSymbol(at(after))) return EventKind::write;
+    if (isUpdateSymbol(at(after))) return EventKind::update;
+    if (start > 0) {
+        const CodeToken& before = t_[start - 1];
+        if (isSymbol(before, "++") || isSymbol(before, "--")) return EventKind::update;
+        if (isSymbol(before, "&") && (start < 2 || startsOperand(t_[start - 2])))
+            return EventKind::write;
+    }
+    return EventKind::read;
+}
+
+// The field path of the tokens from `begin` up to `end`, `s.origin`: their
+// text in the code where nothing stands between them, as is usual.
+std::string_view FileReading::pathText(std::size_t begin, std::size_t end) {
+    const char* first = t_[begin].text.data();
+    const CodeToken& last = t_[end - 1];
+    const std::size_t length = static_cast<std::size_t>(last.text.data() + last.text.size() - first);
+    std::size_t joined = 0;
+    for (std::size_t i = begin; i < end; ++i) joined += t_[i].text.size();
+    if (joined == length) return std::string_view(first, length);
+    pathBuffer_.clear();
+    for (std::size_t i = begin; i < end; ++i) pathBuffer_ += t_[i].text;
+    return pathBuffer_;
+}
+
+bool FileReading::sameChain(std::size_t a, std::size_t b, std::size_t length) const {
+    for (std::size_t i = 0; i < length; ++i)
+        if (at(a + i).text != at(b + i).text) return false;
+    return true;
+}
+
+// A value that code assigns: a number, a text, a QuakeC vector, or the name
+// of a constant, perhaps in parentheses or with a minus sign. Returns the
+// index after it, or 0.
+std::size_t FileReading::valueAt(std::size_t i, CodeValue& value) {
+    const CodeToken& token = at(i);
+    if (isSymbol(token, "(")) {
+        const std::size_t end = valueAt(i + 1, value);
+        return end != 0 && isSymbol(at(end), ")") ? end + 1 : 0;
+    }
+    if (isSymbol(token, "-") && at(i + 1).kind == TokenKind::number) {
+        value = CodeValue{keep("-" + numberText(at(i + 1).text)), false};
+        return i + 2;
+    }
+    switch (token.kind) {
+    case TokenKind::number:
+        value = CodeValue{keep(numberText(token.text)), false};
+        return i + 1;
+    case TokenKind::text:
+        value = CodeValue{keep(quotedContent(token)), false};
+        return i + 1;
+    case TokenKind::quoted:
+        if (!quakeC_) return 0;
+        value = CodeValue{keep(quotedContent(token)), false};
+        return i + 1;
+    case TokenKind::identifier: {
+        const CodeToken& next = at(i + 1);
+        if (isSymbol(next, "(") || isSymbol(next, ".") || isSymbol(next, "->") ||
+            isSymbol(next, "[") || isSymbol(next, "::") || isControlWord(token.text) ||
+            token.text == "self")
+            return 0;
+        if (token.text == "true" || token.text == "qtrue")
+            value = CodeValue{"1", false};
+        else if (token.text == "false" || token.text == "qfalse")
+            value = CodeValue{"0", false};
+        else if (token.text == "NULL" || token.text == "nullptr")
+            value = CodeValue();
+        else
+            value = CodeValue{keep(token.text), true};
+        return i + 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// True when the statement at `start` sets the field of the access at
+// `chainStart` to a value: `ent->speed = 100;`.
+bool FileReading::assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
+                               const FunctionFacts& function, CodeValue& value) {
+    const std::size_t length = chainEnd - chainStart;
+    CodeEvent access;
+    std::size_t end = 0;
+    if (!accessAt(start, function, access, end) || end - start != length ||
+        !sameChain(start, chainStart, length) || !isSymbol(at(end), "="))
+        return false;
+    const std::size_t valueEnd = valueAt(end + 1, value);
+    return valueEnd != 0 && isSymbol(at(valueEnd), ";");
+}
+
+bool isZero(const CodeToken& token) {
+    if (token.kind == TokenKind::number) return numberValue(token.text) == 0;
+    if (token.kind == TokenKind::text) return quotedContent(token).empty();
+    return isWord(token, "NULL") || isWord(token, "nullptr");
+}
+
+// The default that an `if` at `ifIndex` gives a field the map left unset:
+// `if (!ent->speed) ent->speed = 100;`, `if (self.wait == 0) {self.wait =
+// 3;}`, `if (ent->count < 1) ent->count = 1;`. Sets where the access of the
+// condition starts, and the value.
+bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& function,
+                                 std::size_t& chainStart, CodeValue& value) {
+    if (!isSymbol(at(ifIndex + 1), "(")) return false;
+    const std::size_t close = partner(ifIndex + 1);
+    std::size_t start = ifIndex + 2;
+    CodeEvent access;
+    std::size_t end = 0;
+    bool unset = false;  // the condition holds for a field the map left unset
+    if (isSymbol(at(start), "!")) {
+        ++start;
+        if (accessAt(start, function, access, end)) unset = end == close;
+    } else if (accessAt(start, function, access, end)) {
+        const CodeToken& comparison = at(end);
+        const CodeToken& operand = at(end + 1);
+        if (end + 2 == close && operand.kind == TokenKind::number) {
+            const double limit = numberValue(operand.text);
+            unset = (isSymbol(comparison, "==") && limit == 0) ||
+                    (isSymbol(comparison, "<=") && limit >= 0) ||
+                    (isSymbol(comparison, "<") && limit > 0);
+        } else if (end + 2 == close && isSymbol(comparison, "==")) {
+            unset = isZero(operand);
+        }
+    } else if (isZero(at(start)) && isSymbol(at(start + 1), "==") &&
+               accessAt(start + 2, function, access, end)) {
+        start += 2;
+        unset = end == close;
+    }
+    if (!unset) return false;
+    const std::size_t statement = close + 1;
+    if (assignsValue(statement, start, end, function, value)) {
+        chainStart = start;
+        return true;
+    }
+    if (!isSymbol(at(statement), "{")) return false;
+    const std::size_t blockEnd = partner(statement);
+    for (std::size_t i = statement + 1; i < blockEnd && i < count_; ++i) {
+        if (isSymbol(t_[i], "{") || isSymbol(t_[i], "(")) {
+            i = partner(i);
+            continue;
+        }
+        const bool statementStart = isSymbol(t_[i - 1], ";") || isSymbol(t_[i - 1], "{") ||
+                                    isSymbol(t_[i - 1], "}");
+        if (statementStart && assignsValue(i, start, end, function, value)) {
+            chainStart = start;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An argument of a call: the entity itself, `self` or a parameter, or a
+// field of one, `ent->model` or `&ent->damage`; or nothing that is followed.
+CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
+                                     const FunctionFacts& function) {
+    CallArgument argument;
+    if (end - begin == 1 && isIdentifier(t_[begin])) {
+        if (quakeC_) {
+            if (t_[begin].text == "self") argument.object = ObjectKind::self;
+            return argument;
+        }
+        for (std::size_t p = 0; p < function.parameters.size(); ++p) {
+            if (function.parameters[p].name == t_[begin].text) {
+                argument.object = ObjectKind::parameter;
+                argument.parameter = static_cast<std::uint32_t>(p);
+            }
+        }
+        return argument;
+    }
+    if (isSymbol(t_[begin], "&")) ++begin;
+    CodeEvent access;
+    std::size_t accessEnd = 0;
+    if (begin < end && accessAt(begin, function, access, accessEnd) && accessEnd == end) {
+        argument.object = access.object;
+        argument.parameter = access.parameter;
+        if (access.object == ObjectKind::variable) argument.variable = keep(t_[begin].text);
+        argument.path = keep(pathText(begin + 2, end));
+    }
+    return argument;
+}
+
+// True when the call from `callStart` to the ')' at `close` is the whole
+// condition of an `if`, perhaps negated: `if (G_SpawnString("noise", "100",
+// &s))`. The code then does something only when the map gives the key,
+// and the default the call names is never used.
+bool FileReading::testsPresence(std::size_t callStart, std::size_t close) const {
+    std::size_t before = callStart;
+    if (before > 0 && isSymbol(t_[before - 1], "!")) --before;
+    return before >= 2 && isSymbol(t_[before - 1], "(") && isWord(t_[before - 2], "if") &&
+           isSymbol(at(close + 1), ")") && partner(before - 1) == close + 1;
+}
+
+void FileReading::finishCall(std::size_t open, std::size_t close, std::string_view callee,
+                             bool member, const std::vector<std::size_t>& commas,
+                             FunctionFacts& function) {
+    std::vector<ArgumentTokens> arguments;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    if (close > open + 1) {
+        std::size_t start = open + 1;
+        for (const std::size_t comma : commas) {
+            ranges.emplace_back(start, comma);
+            start = comma + 1;
+        }
+        ranges.emplace_back(start, close);
+    }
+    for (const auto& [begin, end] : ranges) arguments.push_back({&t_[begin], &t_[end]});
+    if (std::optional<KeyReadCall> read = keyReadOf(callee, arguments)) {
+        CodeEvent event;
+        event.kind = EventKind::keyRead;
+        event.name = keep(read->key);
+        event.type = read->type;
+        if (!testsPresence(open - 1, close))
+            event.value = CodeValue{keep(read->defaultValue.text), false};
+        function.events.push_back(event);
+        return;
+    }
+    if (readsKeysByName(callee)) return;
+    CodeEvent event;
+    event.kind = EventKind::call;
+    event.memberCall = member;
+    event.name = keep(callee);
+    event.firstArgument = static_cast<std::uint32_t>(function.arguments.size());
+    event.argumentCount = static_cast<std::uint32_t>(ranges.size());
+    for (const auto& [begin, end] : ranges) {
+        function.arguments.push_back(begin < end ? argumentOf(begin, end, function)
+                                                 : CallArgument());
+    }
+    function.events.push_back(event);
+}
+
+// The events of the function whose body opens at `open`.
+void FileReading::readBody(std::size_t open, FunctionFacts& function) {
+    struct OpenCall {
+        std::size_t paren;
+        std::string_view callee;
+        bool member;
+        std::vector<std::size_t> commas;
+    };
+    std::vector<OpenCall> calls;
+    std::vector<std::size_t> parens;
+    std::size_t defaultStart = none;
+    CodeValue defaultValue;
+    const std::size_t close = partner(open);
+    for (std::size_t i = open + 1; i < close && i < count_; ++i) {
+        const CodeToken& token = t_[i];
+        if (token.kind == TokenKind::identifier) {
+            if (token.text == "if") {
+                std::size_t start = none;
+                CodeValue value;
+                if (defaultPattern(i, function, start, value)) {
+                    defaultStart = start;
+                    defaultValue = value;
+                }
+                continue;
+            }
+            CodeEvent access;
+            std::size_t end = 0;
+            if (accessAt(i, function, access, end)) {
+                if (isSymbol(at(end), "(")) {
+                    // A member function of the field: st.was_key_specified("lip").
+                    calls.push_back({end, t_[end - 1].text, true, {}});
+                    parens.push_back(end);
+                    i = end;
+                    continue;
+                }
+                access.kind = accessKind(i, end);
+                if (access.object == ObjectKind::variable) access.name = keep(token.text);
+                access.path = keep(pathText(i + 2, end));
+                if (i == defaultStart && access.kind == EventKind::read) access.value = defaultValue;
+                function.events.push_back(access);
+                i = end - 1;
+                continue;
+            }
+            if (isSymbol(at(i + 1), "(") && !isControlWord(token.text)) {
+                const bool member = i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
+                calls.push_back({i + 1, token.text, member, {}});
+                parens.push_back(i + 1);
+                ++i;
+            }
+            continue;
+        }
+        if (token.kind != TokenKind::symbol) continue;
+        if (isSymbol(token, "(")) {
+            parens.push_back(i);
+        } else if (isSymbol(token, ",")) {
+            if (!calls.empty() && !parens.empty() && parens.back() == calls.back().paren)
+                calls.back().commas.push_back(i);
+        } else if (isSymbol(token, ")")) {
+            if (parens.empty()) continue;
+            const std::size_t paren = parens.back();
+            parens.pop_back();
+            if (!calls.empty() && calls.back().paren == paren) {
+                const OpenCall call = std::move(calls.back());
+                calls.pop_back();
+                finishCall(call.paren, i, call.callee, call.member, call.commas, function);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool isQuakeCFileName(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string extension;
+    for (const char c : fileName.substr(dot + 1))
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "qc" || extension == "qh" || extension == "hc";
+}
+
+CodeFacts CodeReader::read(std::string_view text, bool quakeC) {
+    tokenizeCode(text, tokens_, TokenDepth::skippingBodies, quakeC);
+    pairBrackets(tokens_, partners_);
+    CodeFacts facts;
+    FileReading(tokens_, partners_, quakeC, store_, facts).run();
+    return facts;
+}
+
+void CodeReader::readEvents(FunctionFacts& function, bool quakeC) {
+    if (function.eventsRead) return;
+    function.eventsRead = true;
+    tokenizeCode(function.body, tokens_, TokenDepth::everything, quakeC);
+    pairBrackets(tokens_, partners_);
+    if (tokens_.empty()) return;
+    CodeFacts unused;
+    FileReading(tokens_, partners_, quakeC, store_, unused).readEvents(function);
+}
+
+}  // namespace quarlin

@@ -1,0 +1,38 @@
+// Reading the code of one source file into the facts that tell which keys
+// its spawn functions read: C and C++, or QuakeC and HexenC.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "code/code_facts.h"
+#include "code/code_tokens.h"
+
+namespace quarlin {
+
+/// True when `fileName` ends, in any case, in .qc, .qh or .hc: QuakeC or
+/// HexenC, whose functions reach their entity through `self`.
+bool isQuakeCFileName(std::string_view fileName);
+
+/// Reads files one after another; its buffers serve them all.
+class CodeReader {
+public:
+    /// The texts of the facts are kept in `store`.
+    explicit CodeReader(TextStore& store) : store_(store) {}
+
+    /// The facts of `text`, the code of one file; `quakeC` for QuakeC or
+    /// HexenC. Code that does not fit the forms looked for is passed over.
+    /// The bodies of the functions are kept, not read.
+    CodeFacts read(std::string_view text, bool quakeC);
+
+    /// Reads the events of `function` out of its body, once.
+    void readEvents(FunctionFacts& function, bool quakeC);
+
+private:
+    TextStore& store_;
+    std::vector<CodeToken> tokens_;
+    std::vector<std::size_t> partners_;  // of each bracket, its partner
+};
+
+}  // namespace quarlin
