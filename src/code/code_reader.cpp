@@ -1,10 +1,10 @@
 #include "code/code_reader.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "code/key_forms.h"
+#include "core/characters.h"
 
 namespace quarlin {
 
@@ -34,8 +34,7 @@ bool startsWith(std::string_view text, std::string_view start) {
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
         std::size_t j = 0;
-        while (j < part.size() &&
-               std::tolower(static_cast<unsigned char>(text[i + j])) == part[j])
+        while (j < part.size() && lowerCase(text[i + j]) == part[j])
             ++j;
         if (j == part.size()) return true;
     }
@@ -196,6 +195,7 @@ private:
     bool sameChain(std::size_t a, std::size_t b, std::size_t length) const;
     std::string_view pathText(std::size_t begin, std::size_t end);
     bool testsPresence(std::size_t callStart, std::size_t close) const;
+    bool keyCheckDefault(std::size_t ifIndex, std::size_t close, const FunctionFacts& function);
 
     const std::vector<CodeToken>& t_;
     const std::vector<std::size_t>& partners_;
@@ -207,6 +207,9 @@ private:
     std::uint32_t fileLevelTable_ = static_cast<std::uint32_t>(-1);
     std::vector<CodeToken> directiveTokens_;
     std::string pathBuffer_;
+    // The call of a key check whose default a statement gives, and that default.
+    std::size_t keyCheckParen_ = none;
+    CodeValue keyCheckValue_;
 };
 
 void FileReading::run() {
@@ -768,7 +771,7 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
         start += 2;
         unset = end == close;
     }
-    if (!unset) return false;
+    if (!unset) return keyCheckDefault(ifIndex, close, function);
     const std::size_t statement = close + 1;
     if (assignsValue(statement, start, end, function, value)) {
         chainStart = start;
@@ -793,6 +796,33 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
 
 // An argument of a call: the entity itself, `self` or a parameter, or a
 // field of one, `ent->model` or `&ent->damage`; or nothing that is followed.
+// The default that code gives a key when a check finds that the map left
+// it out: `if (!st.was_key_specified("lip")) st.lip = 8;`. The check's
+// call gets it when its event is made.
+bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close,
+                                  const FunctionFacts& function) {
+    const std::size_t start = ifIndex + 3;
+    if (!isSymbol(at(ifIndex + 2), "!") || !isIdentifier(at(start)) ||
+        !(isSymbol(at(start + 1), ".") || isSymbol(at(start + 1), "->")) ||
+        !checksKeyPresence(at(start + 2).text) || !isSymbol(at(start + 3), "(") ||
+        at(start + 4).kind != TokenKind::text || !isSymbol(at(start + 5), ")") ||
+        start + 6 != close)
+        return false;
+    const std::string_view key = quotedContent(t_[start + 4]);
+    CodeEvent access;
+    std::size_t end = 0;
+    CodeValue value;
+    const std::size_t statement = close + 1;
+    if (!accessAt(statement, function, access, end) || !isSymbol(at(end), "=") ||
+        at(end - 1).text != key)
+        return false;
+    const std::size_t valueEnd = valueAt(end + 1, value);
+    if (valueEnd == 0 || !isSymbol(at(valueEnd), ";")) return false;
+    keyCheckParen_ = start + 3;
+    keyCheckValue_ = value;
+    return false;
+}
+
 CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
                                      const FunctionFacts& function) {
     CallArgument argument;
@@ -851,7 +881,9 @@ void FileReading::finishCall(std::size_t open, std::size_t close, std::string_vi
         event.kind = EventKind::keyRead;
         event.name = keep(read->key);
         event.type = read->type;
-        if (!testsPresence(open - 1, close))
+        if (open == keyCheckParen_)
+            event.value = keyCheckValue_;
+        else if (!testsPresence(open - 1, close))
             event.value = CodeValue{keep(read->defaultValue.text), false};
         function.events.push_back(event);
         return;
@@ -945,10 +977,9 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
 bool isQuakeCFileName(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return false;
-    std::string extension;
-    for (const char c : fileName.substr(dot + 1))
-        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == "qc" || extension == "qh" || extension == "hc";
+    const std::string_view extension = fileName.substr(dot + 1);
+    return equalIgnoringCase(extension, "qc") || equalIgnoringCase(extension, "qh") ||
+           equalIgnoringCase(extension, "hc");
 }
 
 CodeFacts CodeReader::read(std::string_view text, bool quakeC) {

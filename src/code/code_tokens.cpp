@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/characters.h"
+
 namespace quarlin {
 
 namespace {
@@ -38,10 +40,6 @@ CharClass classOf(char c) {
 bool continuesName(char c) {
     const CharClass charClass = classOf(c);
     return charClass == nameByte || charClass == digit;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 // The length of the symbol at the start of `rest`: the compound ones

@@ -1,6 +1,6 @@
 #include "code/key_forms.h"
 
-#include <cctype>
+#include "core/characters.h"
 
 namespace quarlin {
 
@@ -12,15 +12,6 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 bool containsWord(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The functions that read a spawn variable of one type, by the end of
@@ -82,7 +73,7 @@ std::optional<KeyReadCall> readSpawnVariable(std::string_view callee,
 std::optional<KeyReadCall> readKeyCheck(std::string_view callee,
                                         const std::vector<ArgumentTokens>& arguments) {
     const CodeToken* key = textArgument(arguments, 0);
-    if (callee != "was_key_specified" || key == nullptr) return std::nullopt;
+    if (!checksKeyPresence(callee) || key == nullptr) return std::nullopt;
     return KeyReadCall{"key check", quotedContent(*key), std::string_view(), CodeValue()};
 }
 
@@ -150,8 +141,12 @@ std::optional<KeyReadCall> keyReadOf(std::string_view callee,
 }
 
 bool readsKeysByName(std::string_view callee) {
-    return spawnVariableTypeOf(callee) != nullptr || callee == "was_key_specified" ||
+    return spawnVariableTypeOf(callee) != nullptr || checksKeyPresence(callee) ||
            callee == "EntityValue";
+}
+
+bool checksKeyPresence(std::string_view callee) {
+    return callee == "was_key_specified";
 }
 
 std::string_view typeOfFieldWord(std::string_view typeWord) {
@@ -169,9 +164,9 @@ std::string_view typeOfDeclaredField(std::string_view typeName, bool pointer) {
 
 std::string_view booleanValue(std::string_view text) {
     for (const std::string_view word : {"qtrue", "true", "yes", "1"})
-        if (equalsIgnoringCase(text, word)) return "1";
+        if (equalIgnoringCase(text, word)) return "1";
     for (const std::string_view word : {"qfalse", "false", "no", "0"})
-        if (equalsIgnoringCase(text, word)) return "0";
+        if (equalIgnoringCase(text, word)) return "0";
     return std::string_view();
 }
 

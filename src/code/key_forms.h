@@ -43,6 +43,10 @@ std::optional<KeyReadCall> keyReadOf(std::string_view callee,
 /// True when `callee` is one of the functions that read keys by name.
 bool readsKeysByName(std::string_view callee);
 
+/// True when `callee` only tells whether the map gives a key:
+/// `st.was_key_specified("lip")`.
+bool checksKeyPresence(std::string_view callee);
+
 /// The type of a key that a field table stores as `typeWord` (`F_INT`,
 /// `F_FLOAT`, `F_LSTRING`...); empty for the words of fields that no map
 /// sets (`F_IGNORE`, `F_EDICT`, `F_FUNCTION`...).

@@ -1,9 +1,9 @@
 #include "code/spawn_code.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "code/key_forms.h"
+#include "core/characters.h"
 
 namespace quarlin {
 
@@ -13,12 +13,8 @@ constexpr std::size_t blocked = static_cast<std::size_t>(-1);
 
 std::string folded(std::string_view text) {
     std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : result) c = lowerCase(c);
     return result;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && folded(a) == folded(b);
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
@@ -42,10 +38,10 @@ constexpr std::string_view engineFields[] = {
 
 bool isLeftOut(std::string_view key, bool solid) {
     for (const std::string_view common : commonKeys)
-        if (equalsIgnoringCase(key, common)) return true;
+        if (equalIgnoringCase(key, common)) return true;
     for (const std::string_view field : engineFields)
-        if (equalsIgnoringCase(key, field)) return true;
-    return solid && equalsIgnoringCase(key, "model");
+        if (equalIgnoringCase(key, field)) return true;
+    return solid && equalIgnoringCase(key, "model");
 }
 
 // The number of directories that two paths share from their start, and
@@ -59,6 +55,23 @@ std::size_t closeness(std::string_view a, std::string_view b) {
         ++i;
     }
     return shared;
+}
+
+// Of `candidates`, the one whose file (`pathOf` it) is nearest to `path`;
+// the first of those equally near.
+template <typename Candidate, typename PathOf>
+const Candidate* nearestTo(std::string_view path, const std::vector<Candidate>& candidates,
+                           PathOf pathOf) {
+    const Candidate* best = nullptr;
+    std::size_t bestCloseness = 0;
+    for (const Candidate& candidate : candidates) {
+        const std::size_t near = closeness(pathOf(candidate), path);
+        if (best == nullptr || near > bestCloseness) {
+            best = &candidate;
+            bestCloseness = near;
+        }
+    }
+    return best;
 }
 
 std::string_view lastPart(std::string_view path) {
@@ -86,11 +99,6 @@ const FunctionFacts& SpawnCode::withEvents(const FunctionRef& ref) {
     return function;
 }
 
-std::size_t SpawnCode::fileNamed(std::string_view path) const {
-    const auto found = fileIndexes_.find(path);
-    return found == fileIndexes_.end() ? files_.size() : found->second;
-}
-
 // The type of a row's key: the table's type word, or else the declaration
 // of the field it sets.
 std::string_view SpawnCode::typeOfRow(const FieldRow& row) const {
@@ -100,27 +108,17 @@ std::string_view SpawnCode::typeOfRow(const FieldRow& row) const {
     return typeOfDeclaredField(member->second.type, member->second.pointer);
 }
 
-// Of the functions named `name`, the one whose file is nearest to `file`.
+// Of the functions named `name`, the one whose file is nearest to `path`.
 const SpawnCode::FunctionRef* SpawnCode::nearestFunction(std::string_view name,
-                                                        std::size_t file) const {
+                                                        std::string_view path) const {
     const auto found = functions_.find(name);
     if (found == functions_.end()) return nullptr;
-    const FunctionRef* best = nullptr;
-    std::size_t bestCloseness = 0;
-    const std::string_view path = file < files_.size() ? files_[file].path : std::string_view();
-    for (const FunctionRef& ref : found->second) {
-        const std::size_t near = closeness(files_[ref.file].path, path);
-        if (best == nullptr || near > bestCloseness) {
-            best = &ref;
-            bestCloseness = near;
-        }
-    }
-    return best;
+    return nearestTo(path, found->second,
+                     [this](const FunctionRef& ref) -> std::string_view { return files_[ref.file].path; });
 }
 
 void SpawnCode::index(const std::unordered_set<std::string>& documented) {
     for (std::size_t f = 0; f < files_.size(); ++f) {
-        fileIndexes_.emplace(files_[f].path, f);
         const CodeFacts& facts = files_[f].facts;
         for (std::size_t i = 0; i < facts.functions.size(); ++i)
             functions_[facts.functions[i].name].push_back({f, i});
@@ -253,39 +251,24 @@ void SpawnCode::indexItems(const std::unordered_set<std::string>& documented) {
 // (QuakeC's rule), or the item spawn function nearest to its comment for an
 // item.
 const SpawnCode::FunctionRef* SpawnCode::spawnFunctionOf(std::string_view className,
-                                                        std::size_t commentFile) const {
+                                                        std::string_view path) const {
     const auto entries = spawnEntries_.find(className);
     if (entries != spawnEntries_.end()) {
-        const std::pair<std::size_t, std::size_t>* best = nullptr;
-        std::size_t bestCloseness = 0;
-        const std::string_view path =
-            commentFile < files_.size() ? files_[commentFile].path : std::string_view();
-        for (const auto& entry : entries->second) {
-            const std::size_t near = closeness(files_[entry.first].path, path);
-            if (best == nullptr || near > bestCloseness) {
-                best = &entry;
-                bestCloseness = near;
-            }
-        }
+        const auto* best = nearestTo(
+            path, entries->second,
+            [this](const std::pair<std::size_t, std::size_t>& entry) -> std::string_view {
+                return files_[entry.first].path;
+            });
         const SpawnEntry& entry = files_[best->first].facts.spawnEntries[best->second];
-        if (const FunctionRef* ref = nearestFunction(entry.functionName, best->first)) return ref;
+        const FunctionRef* ref = nearestFunction(entry.functionName, files_[best->first].path);
+        if (ref != nullptr) return ref;
     }
-    if (const FunctionRef* ref = nearestFunction("SP_" + std::string(className), commentFile))
+    if (const FunctionRef* ref = nearestFunction("SP_" + std::string(className), path))
         return ref;
-    if (const FunctionRef* ref = nearestFunction(className, commentFile)) return ref;
+    if (const FunctionRef* ref = nearestFunction(className, path)) return ref;
     if (itemClasses_.count(className) == 0) return nullptr;
-    const FunctionRef* best = nullptr;
-    std::size_t bestCloseness = 0;
-    const std::string_view path =
-        commentFile < files_.size() ? files_[commentFile].path : std::string_view();
-    for (const FunctionRef& ref : itemSpawnFunctions_) {
-        const std::size_t near = closeness(files_[ref.file].path, path);
-        if (best == nullptr || near > bestCloseness) {
-            best = &ref;
-            bestCloseness = near;
-        }
-    }
-    return best;
+    return nearestTo(path, itemSpawnFunctions_,
+                     [this](const FunctionRef& ref) -> std::string_view { return files_[ref.file].path; });
 }
 
 // One walk through a spawn function and the functions it calls.
@@ -295,6 +278,7 @@ struct SpawnCode::Walk {
     ClassCode result;
     std::unordered_map<std::string, std::size_t> seen;  // folded key: index in keys, or blocked
     std::vector<bool> setSince;                          // by index in keys
+    bool modelSet = false;  // the code set the entity's model field before it used it
 
     void run(const FunctionRef& ref, int depth, const std::vector<bool>& entityParameters);
     bool isEntity(const CallArgument& argument, const std::vector<bool>& entityParameters) const;
@@ -337,9 +321,9 @@ const FieldRow* SpawnCode::Walk::rowFor(const std::vector<RowRef>& rows,
                                         std::string_view path) const {
     for (const RowRef& ref : rows)
         for (const std::string& documented : documentedKeys)
-            if (equalsIgnoringCase(code.rowOf(ref).key, documented)) return &code.rowOf(ref);
+            if (equalIgnoringCase(code.rowOf(ref).key, documented)) return &code.rowOf(ref);
     for (const RowRef& ref : rows)
-        if (equalsIgnoringCase(code.rowOf(ref).key, lastPart(path))) return &code.rowOf(ref);
+        if (equalIgnoringCase(code.rowOf(ref).key, lastPart(path))) return &code.rowOf(ref);
     return rows.empty() ? nullptr : &code.rowOf(rows.front());
 }
 
@@ -435,6 +419,9 @@ void SpawnCode::Walk::run(const FunctionRef& ref, int depth,
         case EventKind::read:
         case EventKind::write:
         case EventKind::update: {
+            if (event.kind == EventKind::write && event.path == "model" &&
+                isEntity(CallArgument{event.object, event.parameter, {}, {}}, entityParameters))
+                modelSet = true;
             std::string_view key;
             std::string_view type;
             if (!keyOfAccess(file, event, entityParameters, key, type)) break;
@@ -462,12 +449,11 @@ void SpawnCode::Walk::run(const FunctionRef& ref, int depth,
                 isEntity(arguments[0], entityParameters) &&
                 arguments[1].object != ObjectKind::none && arguments[1].path == "model" &&
                 isEntity(CallArgument{arguments[1].object, arguments[1].parameter, {}, {}},
-                         entityParameters)) {
-                const auto model = seen.find("model");
-                if (model == seen.end() || model->second != blocked) result.setsBrushModel = true;
-            }
+                         entityParameters) &&
+                !modelSet)
+                result.setsBrushModel = true;
             if (depth > 0 || event.memberCall || event.name == function.name) break;
-            const FunctionRef* callee = code.nearestFunction(event.name, ref.file);
+            const FunctionRef* callee = code.nearestFunction(event.name, file.path);
             if (callee == nullptr) break;
             const FunctionFacts& calleeFacts = code.withEvents(*callee);
             if (wipesEntity(calleeFacts)) break;
@@ -504,7 +490,7 @@ ClassCode SpawnCode::walkSpawnFunction(const FunctionRef& spawnFunction,
 
 ClassCode SpawnCode::codeOf(std::string_view className, std::string_view commentFile,
                             const std::vector<std::string>& documentedKeys, bool solid) {
-    const FunctionRef* spawnFunction = spawnFunctionOf(className, fileNamed(commentFile));
+    const FunctionRef* spawnFunction = spawnFunctionOf(className, commentFile);
     if (spawnFunction == nullptr) return ClassCode();
     return walkSpawnFunction(*spawnFunction, documentedKeys, solid);
 }
@@ -518,7 +504,7 @@ std::vector<UndocumentedClass> SpawnCode::undocumentedClasses(
         if (documented.count(std::string(entry.className)) != 0 ||
             !written.insert(entry.className).second)
             continue;
-        const FunctionRef* spawnFunction = nearestFunction(entry.functionName, file);
+        const FunctionRef* spawnFunction = nearestFunction(entry.functionName, files_[file].path);
         if (spawnFunction == nullptr) continue;
         classes.push_back({std::string(entry.className),
                            walkSpawnFunction(*spawnFunction, {}, false)});

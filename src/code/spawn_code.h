@@ -91,9 +91,8 @@ private:
     }
     const FunctionFacts& withEvents(const FunctionRef& ref);
     const FieldRow& rowOf(const RowRef& ref) const { return files_[ref.file].facts.fieldRows[ref.row]; }
-    const FunctionRef* nearestFunction(std::string_view name, std::size_t file) const;
-    const FunctionRef* spawnFunctionOf(std::string_view className, std::size_t commentFile) const;
-    std::size_t fileNamed(std::string_view path) const;
+    const FunctionRef* nearestFunction(std::string_view name, std::string_view path) const;
+    const FunctionRef* spawnFunctionOf(std::string_view className, std::string_view path) const;
     std::string_view typeOfRow(const FieldRow& row) const;
     void indexRows();
     void indexItems(const std::unordered_set<std::string>& documented);
@@ -103,7 +102,6 @@ private:
     TextStore store_;
     CodeReader reader_;
     std::vector<File> files_;
-    std::unordered_map<std::string_view, std::size_t> fileIndexes_;
     std::unordered_map<std::string_view, std::vector<FunctionRef>> functions_;
     // The entries of spawn tables, by class name, as {file, entry}.
     std::unordered_map<std::string_view, std::vector<std::pair<std::size_t, std::size_t>>>
