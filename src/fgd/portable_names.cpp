@@ -1,6 +1,7 @@
 #include "fgd/portable_names.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/characters.h"
 
@@ -8,15 +9,20 @@ namespace quarlin {
 
 namespace {
 
-// The bytes that end or split a name in at least one reader.
-bool isSeparatorByte(unsigned char c) {
-    static constexpr std::string_view separators = "\"'()+,:;=?[]{}";
-    return separators.find(static_cast<char>(c)) != std::string_view::npos;
-}
+// True at the bytes that a portable name may hold: printable ASCII and the
+// bytes from 0x80 on, but those that end or split a name in at least one
+// reader and those that Windows-1252 leaves undefined. One look-up a byte.
+constexpr std::array<bool, 256> nameBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (int c = 0x21; c < 0x100; ++c) bytes[c] = c != 0x7F;
+    for (const char c : std::string_view("\"'()+,:;=?[]{}"))
+        bytes[static_cast<unsigned char>(c)] = false;
+    for (const int c : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) bytes[c] = false;
+    return bytes;
+}();
 
 bool isNameByte(unsigned char c) {
-    return ((c >= 0x21 && c <= 0x7E) || c >= 0x80) && !isSeparatorByte(c) &&
-           !isUndefinedInWindows1252(static_cast<char>(c));
+    return nameBytes[c];
 }
 
 bool isContinuationByte(unsigned char c) {
@@ -84,8 +90,8 @@ bool readsAsInteger(std::string_view name) {
 // One reader takes these words, in any case, for the start of an input, an
 // output or a resource list.
 bool isDefinitionWord(std::string_view name) {
-    const std::string folded = foldedName(name);
-    return folded == "input" || folded == "output" || folded == "@resources";
+    return equalIgnoringCase(name, "input") || equalIgnoringCase(name, "output") ||
+           equalIgnoringCase(name, "@resources");
 }
 
 }  // namespace
@@ -147,9 +153,9 @@ std::string_view portableTypeName(std::string_view type) {
         "studio", "target_destination", "target_name_or_class", "target_source", "texture",
         "vec_dir", "vec_local", "vecline", "vector", "void",
     };
-    const std::string folded = foldedName(type);
+    if (type.empty()) return std::string_view();
     for (const std::string_view known : knownTypes)
-        if (folded == known) return known;
+        if (equalIgnoringCase(type, known)) return known;
     return std::string_view();
 }
 
