@@ -1,6 +1,7 @@
 #include "fgd/fgd_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -91,14 +92,30 @@ std::string plainText(std::string_view value, PortableStrings& changes) {
     return text;
 }
 
-// True when plain strings write `value` otherwise than as it is.
-bool needsPlainForm(std::string_view value) {
-    // One memchr per byte value scans much faster than a test of each
-    // byte, or find_first_of, which calls memchr for each byte.
-    if (value.empty()) return false;
-    for (const char c : {'\n', '\r', '"', '\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-        if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
+// True when a byte of `value` is 0x80 or above, tested eight bytes at a time.
+bool hasByteAbove127(std::string_view value) {
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; value.size() - at >= 8; at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, value.data() + at, 8);
+        if ((bytes & highBits) != 0) return true;
+    }
+    for (; at < value.size(); ++at)
+        if (static_cast<unsigned char>(value[at]) > 127) return true;
     return false;
+}
+
+// True when plain strings write `value` otherwise than as it is. A search
+// for each ASCII byte value passes over a text much faster than a test of
+// each byte; the bytes that Windows-1252 leaves undefined are looked for
+// only in a text that holds a byte above 127.
+bool needsPlainForm(std::string_view value) {
+    if (value.empty()) return false;
+    for (const char c : {'\n', '\r', '"'})
+        if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
+    return hasByteAbove127(value) &&
+           std::any_of(value.begin(), value.end(), isUndefinedInWindows1252);
 }
 
 // Appends a quoted string. Where escaped closing quotes are avoided, a
@@ -355,19 +372,45 @@ EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
     return written;
 }
 
+// The names of the keys written in one class, compared as portable names
+// compare them (foldedName). A class has few keys, which a look along them
+// finds fastest, without a copy of any name; a long list is kept in a hash
+// set of folded names.
+class KeyNamesWritten {
+public:
+    /// Adds `name`, which must stay valid while the class is written; false
+    /// when the class has had it already.
+    bool add(std::string_view name) {
+        if (folded_.empty()) {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (equalIgnoringCase(names_[i], name)) return false;
+            if (count_ < names_.size()) {
+                names_[count_++] = name;
+                return true;
+            }
+            for (const std::string_view earlier : names_) folded_.insert(foldedName(earlier));
+        }
+        return folded_.insert(foldedName(name)).second;
+    }
+
+private:
+    std::array<std::string_view, 32> names_;
+    std::size_t count_ = 0;
+    std::unordered_set<std::string> folded_;  // every name, once names_ is full
+};
+
 // Appends the key's line unless portable names leave it out: a key whose name
 // no FGD name can hold, reported to `skipped`, or one whose name the class
 // has had already, left out without a word.
 void appendPortableKeyLine(TextBlocks& text, const EntityClass& entityClass, const EntityKey& key,
                            const ConversionSettings& settings, const TextForm& form,
-                           std::unordered_set<std::string>& keyNames,
-                           const SkippedNameHandler& skipped) {
+                           KeyNamesWritten& keyNames, const SkippedNameHandler& skipped) {
     const KeyNameParts parts = splitKeyName(key.key);
     if (!isPortableName(parts.name)) {
         if (skipped) skipped(entityClass, &key);
         return;
     }
-    if (!keyNames.insert(foldedName(parts.name)).second) return;
+    if (!keyNames.add(parts.name)) return;
     if (parts.name.size() == key.key.size())
         appendKeyLine(text, key, settings, form);
     else
@@ -408,8 +451,8 @@ void appendFgdClass(TextBlocks& text, const EntityClass& entityClass,
         // The spawnflags block defines the key "spawnflags", from the flag
         // names that come before every key in the input, so it is the
         // first of that name.
-        std::unordered_set<std::string> keyNames;
-        if (entityClass.flagNames.anyNonEmpty()) keyNames.insert("spawnflags");
+        KeyNamesWritten keyNames;
+        if (entityClass.flagNames.anyNonEmpty()) keyNames.add("spawnflags");
         for (const EntityKey& key : entityClass.keys)
             appendPortableKeyLine(text, entityClass, key, settings, form, keyNames, skipped);
         if (addedKey != nullptr)
