@@ -44,8 +44,13 @@ void FlagTexts::clear() {
 }
 
 std::size_t FlagTexts::find(std::string_view text) const {
-    for (std::size_t bit = 0; bit < slots_.size(); ++bit)
-        if (slots_[bit] == text) return bit;
+    for (std::size_t bit = 0; bit < slots_.size(); ++bit) {
+        // Most texts differ from a flag name in their length or their first
+        // byte, which tells them apart before a comparison of every byte.
+        const std::string& slot = slots_[bit];
+        if (slot.size() == text.size() && (text.empty() || slot[0] == text[0]) && slot == text)
+            return bit;
+    }
     // Every slot after the stored ones is empty.
     return text.empty() && slots_.size() < slotCount ? slots_.size() : slotCount;
 }
