@@ -577,7 +577,8 @@ TEST(WriteFgd, ManyClassesInOrder) {
 
 // The text read back from a writer that holds it all until the end.
 std::string heldFgdOf(const std::vector<EntityClass>& classes) {
-    FgdWriter writer{ConversionSettings()};
+    const ConversionSettings settings;
+    FgdWriter writer(settings);
     for (const EntityClass& entityClass : classes) writer.write(entityClass);
     TestFile file(std::tmpfile());
     writer.finish(file.get());
