@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -34,7 +35,9 @@ std::array<std::int32_t, 3> readBobParms(const std::string& text) {
 std::string formatFromExtension(const std::string& inputName) {
     const std::size_t dot = inputName.rfind('.');
     if (dot == std::string::npos) return std::string();
-    const std::string extension = inputName.substr(dot);
+    // Game folders on Windows name their files in capitals: ENTITIES.DEF.
+    std::string extension = inputName.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".def") return "def";
     if (extension == ".ent") return "ent";
     return std::string();
@@ -65,7 +68,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (commandLine.action == CommandAction::convert && commandLine.scan &&
         !commandLine.format.empty() && commandLine.format != "def")
         commandLine.fail(formatText(translate("-scan cannot be used with -format %s\n").c_str(),
-                                    commandLine.format.c_str()),
+                                    printableName(commandLine.format).c_str()),
                          true);
     return commandLine;
 }

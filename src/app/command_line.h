@@ -38,8 +38,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 /// base 10, clamped to 32 bits; missing numbers are 0.
 std::array<std::int32_t, 3> readBobParms(const std::string& text);
 
-/// The format named by the input name's extension: "def", "ent", or empty
-/// when the extension names neither.
+/// The format named by the input name's extension, in any case: "def",
+/// "ent", or empty when the extension names neither.
 std::string formatFromExtension(const std::string& inputName);
 
 }  // namespace quarlin

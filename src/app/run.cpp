@@ -17,6 +17,7 @@
 #include "ent/ent_reader.h"
 #include "fgd/fgd_writer.h"
 #include "platform/output_file.h"
+#include "scan/source_tree.h"
 
 namespace quarlin {
 
@@ -113,6 +114,13 @@ int convertEnt(FileHandle& inputFile, const StreamNames& names,
                           });
 }
 
+// True when `inputName` names a directory or a source file, which -scan
+// reads. A name that ends in ".def", in any case, gives its format, and is
+// not asked about.
+bool mayHoldSourceCode(const std::string& inputName) {
+    return isDirectory(inputName) || isSourceFileName(inputName);
+}
+
 int convert(const CommandLine& commandLine, const char* programName) {
     const StreamNames names = streamNamesOf(commandLine.positionals);
     if (commandLine.scan) return convertScan(names, commandLine.settings);
@@ -127,6 +135,8 @@ int convert(const CommandLine& commandLine, const char* programName) {
         if (format.empty()) {
             printError(translate(
                 "Could not detect input format. Use -format option to explicitly set it.\n"));
+            if (mayHoldSourceCode(names.inputName))
+                printError(translate("To read the QUAKED comments of source code, use -scan.\n"));
             return 1;
         }
     }
@@ -134,7 +144,8 @@ int convert(const CommandLine& commandLine, const char* programName) {
     FileHandle inputFile;
     if (!openInput(names, inputFile)) return 1;
     if (format != "def" && format != "ent") {
-        printError(formatText(translate("Unknown format '%s'\n").c_str(), format.c_str()));
+        printError(formatText(translate("Unknown format '%s'\n").c_str(),
+                              printableName(format).c_str()));
         return 1;
     }
 

@@ -21,10 +21,11 @@ TEST(ReadBobParms, ChainsThreeStrtolReads) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(readBobParms(text), expected) << text;
 }
 
-TEST(FormatFromExtension, LastDotDecidesExactly) {
+TEST(FormatFromExtension, LastDotDecidesInAnyCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"in.def", "def"}, {"in.ent", "ent"}, {"dir/x.y.ent", "ent"}, {"in.DEF", ""},
-        {"in", ""},        {"in.def.bak", ""}, {"dir.def/in", ""},   {".def", "def"},
+        {"in.def", "def"},     {"in.ent", "ent"},    {"dir/x.y.ent", "ent"}, {"in.DEF", "def"},
+        {"Items.Ent", "ent"},  {"in.dEf", "def"},    {"in", ""},             {"in.def.bak", ""},
+        {"dir.def/in", ""},    {".def", "def"},      {"in.defs", ""},        {"in.de", ""},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(formatFromExtension(name), expected) << name;
 }

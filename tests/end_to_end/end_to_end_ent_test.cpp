@@ -97,6 +97,7 @@ const std::vector<Case> cases = {
      0, {}},
     {"EmptyRoot", {"-format", "ent"}, {}, "<?xml version=\"1.0\"?>\n<classes>\n</classes>\n",
      header, "", 0, {}},
+    {"ExtensionInAnyCase", {"Items.ENT"}, {{"Items.ENT", itemsEnt}}, "", itemsFgd, "", 0, {}},
     {"ClassAndChildNamePrefixes", {"-format", "ent"}, {},
      "<classes><p name=\"a\"/><grou name=\"b\"/><Group name=\"c\"/><pointx name=\"d\"/>"
      "<poi name=\"e\"><f key=\"F\" bit=\"1\"/><flags key=\"k\"/><float key=\"f\"/>"
