@@ -1,5 +1,6 @@
 // The DEF reader on any bytes: it hands on classes or throws DefReadError at
-// a place that exists in the input, nothing else; and reading through a
+// a place that exists in the input, nothing else, and warns at most once, of
+// a class dropped at a place that exists; and reading through a
 // stream, which reads each CR LF pair as LF, gives the classes of the text
 // with its pairs joined byte by byte, whether the stream is read whole or
 // block by block (in the fuzzing build's tiny blocks). The scan of source
@@ -151,8 +152,14 @@ std::optional<std::vector<quarlin::EntityClass>> classesOfWindow(std::FILE* inpu
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkScan(text);
+    std::size_t warnings = 0;
     try {
-        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) { checkClass(entityClass); });
+        quarlin::readDef(
+            text, [&](const quarlin::EntityClass& entityClass) { checkClass(entityClass); },
+            [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+                checkPlace(text, line, column);
+                if (message.find('\n') != std::string::npos || ++warnings > 1) std::abort();
+            });
     } catch (const quarlin::DefReadError& error) {
         checkPlace(text, error);
     }

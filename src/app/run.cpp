@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -37,8 +38,39 @@ int printVersion() {
     return finishStandardOutput();
 }
 
-// Reads the classes of the input that a window shows.
-using ClassReader = std::function<void(InputWindow&, const ClassHandler&)>;
+// Reads the classes of the input that a window shows, with the reader's
+// warnings.
+using ClassReader = std::function<void(InputWindow&, const ClassHandler&, const WarningSink&)>;
+
+// Reads the classes of the input into `writer`. Once the input has been
+// read to its end, an input that gave no class and no warning of the
+// reader's gets one of its own, so that an FGD of the header alone does not
+// come in silence.
+void readInto(FgdWriter& writer, std::FILE* input, const StreamNames& names,
+              const ClassReader& readClasses) {
+    const std::string place = inputPlace(names);
+    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
+        warnSkippedName(place, entityClass, key);
+    };
+    std::size_t classCount = 0;
+    bool warned = false;
+    const WarningSink warn = [&](std::uint64_t line, std::uint64_t column,
+                                 const std::string& message) {
+        warned = true;
+        printWarning(names, line, column, message);
+    };
+    InputWindow window(input);
+    readClasses(
+        window,
+        [&](const EntityClass& entityClass) {
+            ++classCount;
+            writer.write(entityClass, skipped);
+        },
+        warn);
+    if (classCount == 0 && !warned)
+        printError(formatText(translate("warning: No entity classes found in %s\n").c_str(),
+                              place.c_str()));
+}
 
 // Converts a regular file with the output written as it is made, into a
 // temporary file that replaces the named output once all of it is written;
@@ -49,14 +81,8 @@ int convertToTemporaryFile(FileHandle& inputFile, OutputFile& output, const Stre
                            const ConversionSettings& settings, const ClassReader& readClasses) {
     std::FILE* input = streamOf(inputFile);
     FgdWriter writer(output.stream(), settings);
-    const std::string place = inputPlace(names);
-    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
-        warnSkippedName(place, entityClass, key);
-    };
     const auto convert = [&] {
-        InputWindow window(input);
-        readClasses(window,
-                    [&](const EntityClass& entityClass) { writer.write(entityClass, skipped); });
+        readInto(writer, input, names, readClasses);
         writer.finish();
     };
     if (!readReported(names, input, convert)) return 1;
@@ -82,15 +108,7 @@ int convertClasses(FileHandle& inputFile, const StreamNames& names,
     if (openTemporaryOutput(inputFile, names, output))
         return convertToTemporaryFile(inputFile, output, names, settings, readClasses);
     FgdWriter writer(settings);
-    const std::string place = inputPlace(names);
-    const SkippedNameHandler skipped = [&](const EntityClass& entityClass, const EntityKey* key) {
-        warnSkippedName(place, entityClass, key);
-    };
-    const auto read = [&] {
-        InputWindow window(streamOf(inputFile));
-        readClasses(window,
-                    [&](const EntityClass& entityClass) { writer.write(entityClass, skipped); });
-    };
+    const auto read = [&] { readInto(writer, streamOf(inputFile), names, readClasses); };
     if (!readReported(names, streamOf(inputFile), read)) return 1;
     closeInput(inputFile);
     warnReplacedCharacters(names, writer.portableStrings());
@@ -100,18 +118,16 @@ int convertClasses(FileHandle& inputFile, const StreamNames& names,
 int convertDef(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings) {
     return convertClasses(inputFile, names, settings,
-                          [](InputWindow& window, const ClassHandler& handleClass) {
-                              readDef(window, handleClass);
-                          });
+                          [](InputWindow& window, const ClassHandler& handleClass,
+                             const WarningSink& warn) { readDef(window, handleClass, warn); });
 }
 
 // The ENT document is read one class element at a time.
 int convertEnt(FileHandle& inputFile, const StreamNames& names,
                const ConversionSettings& settings, bool rich) {
     return convertClasses(inputFile, names, settings,
-                          [rich](InputWindow& window, const ClassHandler& handleClass) {
-                              readEnt(window, handleClass, rich);
-                          });
+                          [rich](InputWindow& window, const ClassHandler& handleClass,
+                                 const WarningSink&) { readEnt(window, handleClass, rich); });
 }
 
 // True when `inputName` names a directory or a source file, which -scan

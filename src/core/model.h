@@ -117,6 +117,11 @@ private:
 /// reader and is valid only during the call.
 using ClassHandler = std::function<void(const EntityClass&)>;
 
+/// Receives one warning of a reader: the line (from 1), the byte column
+/// (from 0) and the message.
+using WarningSink =
+    std::function<void(std::uint64_t line, std::uint64_t column, const std::string& message)>;
+
 /// Converts a colour component (nominally 0 to 1) to 0..255: the product with
 /// 255 is taken in single precision and rounded up; results outside 0..255
 /// give 255 (negative ones included), not-a-number gives 0.

@@ -23,8 +23,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 // DefLineReader.
 class DefReader {
 public:
-    explicit DefReader(const ClassHandler& handleClass)
-        : handleClass_(handleClass), lineReader_(HeaderForms::defGrammar) {}
+    DefReader(const ClassHandler& handleClass, const WarningSink& warn)
+        : handleClass_(handleClass), warn_(warn), lineReader_(HeaderForms::defGrammar) {}
     /// Reads the lines of `text`, which ends with a line feed unless it is
     /// the end of the input.
     void readLines(std::string_view text);
@@ -36,8 +36,10 @@ private:
     void finishClass();
 
     const ClassHandler& handleClass_;
+    const WarningSink& warn_;
     DefLineReader lineReader_;
     std::uint64_t lineNumber_ = 0;
+    std::size_t lastLineLength_ = 0;  // of the last line read, without its line end
     bool insideComment_ = false;
     bool commentEnded_ = false;
 };
@@ -48,6 +50,7 @@ void DefReader::readLines(std::string_view text) {
     while (lines.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
+        lastLineLength_ = line.size();
         if (line.empty()) continue;
         if (commentEnded_) {
             finishClass();
@@ -70,9 +73,16 @@ void DefReader::readLines(std::string_view text) {
     }
 }
 
-// A comment still open at the end of the input is dropped.
+// A comment still open at the end of the input is dropped, with a warning
+// where the input ends.
 void DefReader::finish() {
-    if (commentEnded_) finishClass();
+    if (commentEnded_) {
+        finishClass();
+    } else if (insideComment_ && warn_) {
+        warn_(lineNumber_, lastLineLength_,
+              formatText(translate("Expected end of comment; class %s dropped").c_str(),
+                         lineReader_.current().name.c_str()));
+    }
 }
 
 // Hands the class on and makes the record a fresh one.
@@ -95,14 +105,14 @@ void DefReader::readOutsideLine(std::string_view line) {
 
 }  // namespace
 
-void readDef(std::string_view text, const ClassHandler& handleClass) {
-    DefReader reader(handleClass);
+void readDef(std::string_view text, const ClassHandler& handleClass, const WarningSink& warn) {
+    DefReader reader(handleClass, warn);
     reader.readLines(text);
     reader.finish();
 }
 
-void readDef(InputWindow& input, const ClassHandler& handleClass) {
-    DefReader reader(handleClass);
+void readDef(InputWindow& input, const ClassHandler& handleClass, const WarningSink& warn) {
+    DefReader reader(handleClass, warn);
     while (!input.atEnd()) {
         const std::string_view held(input.data(), input.size());
         const std::size_t lastLineFeed = held.rfind('\n');

@@ -17,11 +17,6 @@
 
 namespace quarlin {
 
-/// Receives one warning: the line (from 1), the byte column (from 0) and
-/// the message.
-using WarningSink =
-    std::function<void(std::uint64_t line, std::uint64_t column, const std::string& message)>;
-
 /// One line of a comment's body: the text of its source line, from the
 /// line's first byte up to the comment's end mark or the line's end.
 struct BodyLine {

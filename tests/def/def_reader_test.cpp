@@ -263,9 +263,32 @@ TEST(ReadDef, SyntaxErrorsCarryTheirPosition) {
     }
 }
 
+// A comment still open at the end is dropped with one warning, at the end
+// of the last line read: its number, and its length without its line end.
+TEST(ReadDef, UnclosedCommentIsDroppedWithAWarning) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/*QUAKED a (1 0 0) ?\nText here", "2:9: Expected end of comment; class a dropped\n"},
+        {"/*QUAKED a (1 0 0) ?\nText here\r\n", "2:9: Expected end of comment; class a dropped\n"},
+        {"/*QUAKED a (1 0 0) ?\n\n\n", "3:0: Expected end of comment; class a dropped\n"},
+        {"/*QUAKED a (1 0 0) ? */\n", "1:23: Expected end of comment; class a dropped\n"},
+        {"/*QUAKED a (1 0 0) ?\n*/\n/*QUAKED b (1 0 0) ?\n/*QUAKED c (1 0 0) ?\nx */ y",
+         "5:6: Expected end of comment; class b dropped\n"},
+        {"/*QUAKED a (1 0 0) ?\n*/\n", ""},
+        {"/*QUAKED x y\nText here\n", ""},
+    };
+    for (const auto& [text, warnings] : cases) {
+        const Reading reading =
+            readingWithWarningsOf([&](const ClassHandler& handleClass, const WarningSink& warn) {
+                readDef(std::string_view(text), handleClass, warn);
+            });
+        EXPECT_EQ(reading.warnings, warnings) << text;
+    }
+}
+
 // Random texts of headers, body lines, comment ends and line ends, some
 // with a syntax error: read from a window in blocks small and large, they
-// give what reading the whole text, its CR LF pairs joined, gives.
+// give the classes and warnings, or the error, of reading the whole text,
+// its CR LF pairs joined.
 TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
     const char* const pieces[] = {
         "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) ONE TWO\n", "/*QUAKED b (0 1 0) ?\n", "*/\n",
@@ -281,14 +304,17 @@ TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
         for (int i = length(random); i > 0; --i) text += pieces[pick(random)];
         std::string joined = text;
         joined.resize(joinCrLfPairs(&joined[0], joined.size()));
-        const Reading whole = outcomeOf(readingOf(
-            [&](const ClassHandler& handleClass) { readDef(joined, handleClass); }));
-        for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize}) {
-            const Reading inBlocks = outcomeOf(readingOf([&](const ClassHandler& handleClass) {
-                TestFile input = streamOf(text);
-                InputWindow window(input.get(), blockSize);
-                readDef(window, handleClass);
+        const Reading whole = outcomeOf(
+            readingWithWarningsOf([&](const ClassHandler& handleClass, const WarningSink& warn) {
+                readDef(joined, handleClass, warn);
             }));
+        for (std::size_t blockSize : {std::size_t{1}, std::size_t{3}, inputBlockSize}) {
+            const Reading inBlocks = outcomeOf(readingWithWarningsOf(
+                [&](const ClassHandler& handleClass, const WarningSink& warn) {
+                    TestFile input = streamOf(text);
+                    InputWindow window(input.get(), blockSize);
+                    readDef(window, handleClass, warn);
+                }));
             EXPECT_EQ(inBlocks, whole) << text << " in blocks of " << blockSize;
         }
     }

@@ -96,7 +96,10 @@ const std::vector<Case> cases = {
      "written as \"?\"\n",
      0, {}},
     {"EmptyRoot", {"-format", "ent"}, {}, "<?xml version=\"1.0\"?>\n<classes>\n</classes>\n",
-     header, "", 0, {}},
+     header, "warning: No entity classes found in standard input\n", 0, {}},
+    {"NoClassesInNamedFile", {"in.ent", "out.fgd"},
+     {{"in.ent", "<classes><point>no name</point></classes>"}}, "", "",
+     "warning: No entity classes found in in.ent\n", 0, {{"out.fgd", header}}},
     {"ExtensionInAnyCase", {"Items.ENT"}, {{"Items.ENT", itemsEnt}}, "", itemsFgd, "", 0, {}},
     {"ClassAndChildNamePrefixes", {"-format", "ent"}, {},
      "<classes><p name=\"a\"/><grou name=\"b\"/><Group name=\"c\"/><pointx name=\"d\"/>"

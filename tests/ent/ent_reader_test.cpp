@@ -689,7 +689,7 @@ Reading readWhole(std::string text, bool rich = false) {
 TEST(ReadEnt, ClassesBeforeAnErrorAreHandedOn) {
     const Reading reading =
         readInBlocks("<classes><point name=\"a\"/><point name=\"b\" x/></classes>", inputBlockSize);
-    EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "expected ="}));
+    EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "", "expected ="}));
 }
 
 // Documents of random class elements, lists of values, text and markup

@@ -57,17 +57,28 @@ EntityClass brush(const std::string& name) {
 }
 
 bool operator==(const Reading& a, const Reading& b) {
-    return a.classes == b.classes && a.error == b.error;
+    return a.classes == b.classes && a.warnings == b.warnings && a.error == b.error;
 }
 
 void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.classes.size() << " classes, error \"" << reading.error << "\"";
+    *out << reading.classes.size() << " classes, warnings \"" << reading.warnings
+         << "\", error \"" << reading.error << "\"";
 }
 
 Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
+    return readingWithWarningsOf(
+        [&](const ClassHandler& handleClass, const WarningSink&) { read(handleClass); });
+}
+
+Reading readingWithWarningsOf(
+    const std::function<void(const ClassHandler&, const WarningSink&)>& read) {
     Reading reading;
     try {
-        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); });
+        read([&](const EntityClass& entityClass) { reading.classes.push_back(entityClass); },
+             [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+                 reading.warnings +=
+                     std::to_string(line) + ":" + std::to_string(column) + ": " + message + "\n";
+             });
     } catch (const DefReadError& error) {
         reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
                         ": " + error.what();

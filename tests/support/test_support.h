@@ -33,10 +33,12 @@ void PrintTo(const EntityClass& entityClass, std::ostream* out);
 /// brush box.
 EntityClass brush(const std::string& name);
 
-/// What a reader gave: the classes that it handed on, and the message of
-/// the error that ended it, after the line and column of a DefReadError.
+/// What a reader gave: the classes that it handed on, its warnings, each
+/// "line:column: message" and a line feed, and the message of the error
+/// that ended it, after the line and column of a DefReadError.
 struct Reading {
     std::vector<EntityClass> classes;
+    std::string warnings;
     std::string error;
 };
 
@@ -45,6 +47,11 @@ void PrintTo(const Reading& reading, std::ostream* out);
 
 /// Runs a reader with a handler that collects the classes it hands on.
 Reading readingOf(const std::function<void(const ClassHandler&)>& read);
+
+/// Runs a reader with a handler that collects the classes it hands on and
+/// a sink that collects its warnings.
+Reading readingWithWarningsOf(
+    const std::function<void(const ClassHandler&, const WarningSink&)>& read);
 
 /// The classes of a reading without error, or only its error: the classes
 /// handed on before an error depend on how far reading got.
