@@ -1,7 +1,7 @@
 // readEnt on any bytes, plainly and with -rich: it returns classes, or throws
-// the XML parser's error or one of its own runtime errors; nothing else.
-// Reading class element by class element (in the fuzzing build's tiny
-// blocks) gives the classes, or the error, of reading the whole document,
+// a syntax error or one of its own runtime errors; nothing else. Reading
+// class element by class element (in the fuzzing build's tiny blocks) gives
+// the classes, or the error at its place, of reading the whole document,
 // its CR LF pairs joined, in one parse. Also checks that the nesting depth measured before parsing, which
 // guards the parser's recursion, is the depth of the tree that the parser
 // builds.
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/syntax_error.h"
 #include "ent/ent_reader.h"
 #include "fuzz_stream.h"
 
@@ -41,7 +42,8 @@ void checkNestingDepth(const std::uint8_t* data, std::size_t size) {
     if (treeDepth(document) != measured) std::abort();
 }
 
-// The classes read, or the message of the error.
+// The classes read, or the message of the error, after its place for a
+// syntax error.
 struct Outcome {
     std::vector<quarlin::EntityClass> classes;
     std::string error;
@@ -52,8 +54,9 @@ Outcome outcomeOf(const Read& read) {
     Outcome outcome;
     try {
         outcome.classes = read();
-    } catch (const rapidxml::parse_error& error) {
-        outcome.error = error.what();
+    } catch (const quarlin::SyntaxError& error) {
+        outcome.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) + ": " +
+                        error.what();
     } catch (const std::runtime_error& error) {
         outcome.error = error.what();
     }

@@ -4,7 +4,7 @@
 
 #include "core/input.h"
 #include "core/messages.h"
-#include "def/def_read_error.h"
+#include "core/syntax_error.h"
 #include "fgd/fgd_writer.h"
 
 namespace quarlin {
@@ -85,7 +85,8 @@ bool readReported(const StreamNames& names, std::FILE* input, const std::functio
         return true;
     } catch (const InputError& error) {
         printReadError(names, error);
-    } catch (const DefReadError& error) {
+    } catch (const SyntaxError& error) {
+        // A DEF or ENT syntax error, at its place in the input.
         if (names.hasInputName)
             printError(formatText(translate("%s:%" PRIu64 ":%" PRIu64 ": error: %s\n").c_str(),
                                   printableName(names.inputName).c_str(), error.line(),

@@ -1,24 +1,14 @@
 // The exception of syntax errors in DEF input.
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
+#include "core/syntax_error.h"
 
 namespace quarlin {
 
 /// A DEF syntax error at a 1-based line and a 0-based byte column.
-class DefReadError : public std::runtime_error {
+class DefReadError : public SyntaxError {
 public:
-    DefReadError(const std::string& message, std::uint64_t line, std::uint64_t column)
-        : std::runtime_error(message), line_(line), column_(column) {}
-
-    std::uint64_t line() const { return line_; }
-    std::uint64_t column() const { return column_; }
-
-private:
-    std::uint64_t line_;
-    std::uint64_t column_;
+    using SyntaxError::SyntaxError;
 };
 
 }  // namespace quarlin

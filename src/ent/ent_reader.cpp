@@ -13,6 +13,7 @@
 #include "core/characters.h"
 #include "core/input.h"
 #include "core/messages.h"
+#include "core/syntax_error.h"
 #include "ent/xml_scan.h"
 
 namespace quarlin {
@@ -340,18 +341,100 @@ std::runtime_error nestedTooDeep() {
                    static_cast<unsigned>(maximumElementDepth)));
 }
 
+// A place in the input: a line from 1 and a byte column from 0.
+struct TextPlace {
+    std::uint64_t line = 1;
+    std::uint64_t column = 0;
+
+    /// The place after the `size` bytes at `text`, which start here.
+    TextPlace after(const char* text, std::size_t size) const {
+        TextPlace place = *this;
+        const char* lineStart = text;
+        const char* end = text + size;
+        for (const char* p = text;
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+             nullptr;) {
+            ++place.line;
+            lineStart = ++p;
+        }
+        place.column = lineStart == text ? column + size : static_cast<std::uint64_t>(end - lineStart);
+        return place;
+    }
+};
+
+// Where a part of a parsed document comes from: the part's first byte in
+// the document, and its place in the input. The bytes of a part are those
+// of the input.
+struct DocumentPart {
+    std::size_t start;
+    TextPlace place;
+};
+
+// The parts of a document, in document order, the first at its start.
+using DocumentParts = std::vector<DocumentPart>;
+
+// The line feeds of a document, found before the parser, which works in
+// place, overwrites some of them.
+class LineFeeds {
+public:
+    LineFeeds(const char* text, std::size_t size) {
+        const char* end = text + size;
+        for (const char* p = text;
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+             nullptr;
+             ++p)
+            offsets_.push_back(static_cast<std::size_t>(p - text));
+    }
+
+    /// The place of the byte `to` of the document, in a part whose byte
+    /// `from` is at `start`.
+    TextPlace placeOf(std::size_t to, std::size_t from, const TextPlace& start) const {
+        const auto first = std::lower_bound(offsets_.begin(), offsets_.end(), from);
+        const auto last = std::lower_bound(first, offsets_.end(), to);
+        if (first == last) return {start.line, start.column + (to - from)};
+        return {start.line + static_cast<std::uint64_t>(last - first), to - *std::prev(last) - 1};
+    }
+
+private:
+    std::vector<std::size_t> offsets_;
+};
+
+// The parser's error at the place in the input of the byte it points at in
+// the `size` bytes at `text`, whose parts are `parts`.
+SyntaxError syntaxError(const rapidxml::parse_error& error, const char* text, std::size_t size,
+                        const DocumentParts& parts, const LineFeeds& lineFeeds) {
+    const char* where = error.where<char>();
+    const std::less<const char*> before;
+    const std::size_t offset = before(where, text) || before(text + size, where)
+                                   ? size
+                                   : static_cast<std::size_t>(where - text);
+    const auto next = std::upper_bound(
+        parts.begin(), parts.end(), offset,
+        [](std::size_t wanted, const DocumentPart& part) { return wanted < part.start; });
+    const DocumentPart& part = *std::prev(next);
+    const TextPlace place = lineFeeds.placeOf(offset, part.start, part.place);
+    return SyntaxError(error.what(), place.line, place.column);
+}
+
 // A document of `size` bytes at `text`, followed by a zero byte, parsed and
 // read whole. The parser reads up to the first zero byte: the one after the
 // text, or one inside it. `deepestBefore` is the nesting depth of what came
-// before the text, when it is the rest of a document.
+// before the text, when it is the rest of a document; `parts` says where
+// the text comes from in the input.
 void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
-                       DocumentReading& reading, const ClassHandler& handleClass) {
+                       const DocumentParts& parts, DocumentReading& reading,
+                       const ClassHandler& handleClass) {
     if (std::max(deepestBefore, elementNestingDepth(text)) > maximumElementDepth)
         throw nestedTooDeep();
     // On the heap: the document holds a 64 KB memory pool, and the stack is
     // left to the parser's recursion.
     const auto tree = std::make_unique<rapidxml::xml_document<char>>();
-    tree->parse<rapidxml::parse_trim_whitespace>(text);
+    const LineFeeds lineFeeds(text, size);
+    try {
+        tree->parse<rapidxml::parse_trim_whitespace>(text);
+    } catch (const rapidxml::parse_error& error) {
+        throw syntaxError(error, text, size, parts, lineFeeds);
+    }
     // The text with its zero byte, which the parser may point at.
     const std::string_view document(text, size + 1);
     const XmlNode* root = findTopLevelElement(*tree, "classes", document);
@@ -369,7 +452,9 @@ void readWholeDocument(char* text, std::size_t size, std::size_t deepestBefore,
 // finds the errors outside the class elements in the order that parsing
 // the whole document would. A class element that fails on its own, or a
 // unit at which the scan stops, ends this way of reading: the rest of the
-// input goes after the skeleton, and that document is read whole.
+// input goes after the skeleton, and that document is read whole. The
+// parts of the skeleton keep their places in the input, so that an error
+// is where a parse of the whole document finds it.
 class ClassElementReader {
 public:
     ClassElementReader(InputWindow& input, const ClassHandler& handleClass, bool rich)
@@ -381,6 +466,7 @@ private:
     DocumentUnit scanUnit() const;
     void findZeroByte(std::size_t searched);
     void readMore();
+    void appendToSkeleton(std::string_view text);
     bool readClassElement(std::size_t length);
     void readSkeleton();
     void readRestWhole();
@@ -388,7 +474,9 @@ private:
     InputWindow& input_;
     const ClassHandler& handleClass_;
     DocumentPlace place_ = DocumentPlace::beforeRoot;
+    TextPlace heldStart_;  // the place in the input of the first byte held
     std::string skeleton_;
+    DocumentParts skeletonParts_;
     bool endsWithPlaceholder_ = false;  // and whitespace after it, which is left out
     std::size_t deepest_ = 0;   // the nesting depth of the units read so far
     std::size_t textSize_ = 0;  // the bytes held up to the first zero byte
@@ -417,7 +505,8 @@ void ClassElementReader::readMore() {
 void ClassElementReader::skipByteOrderMark() {
     while (input_.size() < byteOrderMark.size() && !input_.atEnd()) readMore();
     if (!startsWithByteOrderMark(input_.data())) return;
-    skeleton_.append(byteOrderMark);
+    appendToSkeleton(byteOrderMark);
+    heldStart_ = heldStart_.after(byteOrderMark.data(), byteOrderMark.size());
     input_.release(byteOrderMark.size());
     textSize_ -= byteOrderMark.size();
 }
@@ -447,18 +536,26 @@ void ClassElementReader::readAll() {
             if (!readClassElement(unit.length)) return readRestWhole();
             // One empty element stands for a run of class elements with
             // nothing but whitespace between them.
-            if (!endsWithPlaceholder_) skeleton_ += "<a/>";
+            if (!endsWithPlaceholder_) appendToSkeleton("<a/>");
             endsWithPlaceholder_ = true;
         } else if (unit.kind == UnitKind::whitespace) {
             // Whitespace in the content of the "classes" element is passed over.
         } else {
-            skeleton_.append(input_.data(), unit.length);
+            appendToSkeleton(std::string_view(input_.data(), unit.length));
             endsWithPlaceholder_ = false;
         }
         place_ = unit.next;
+        heldStart_ = heldStart_.after(input_.data(), unit.length);
         input_.release(unit.length);
         textSize_ -= unit.length;
     }
+}
+
+// Appends `text`, which stands for the bytes held at their start, to the
+// skeleton.
+void ClassElementReader::appendToSkeleton(std::string_view text) {
+    skeletonParts_.push_back({skeleton_.size(), heldStart_});
+    skeleton_.append(text);
 }
 
 // Parses the class element of `length` bytes at the start of the bytes held
@@ -491,21 +588,25 @@ bool ClassElementReader::readClassElement(std::size_t length) {
 // skeleton. The input is read to its end, past a zero byte too.
 void ClassElementReader::readSkeleton() {
     input_.readToEnd();
-    readWholeDocument(&skeleton_[0], skeleton_.size(), deepest_, reading_, handleClass_);
+    skeletonParts_.push_back({skeleton_.size(), heldStart_});
+    readWholeDocument(&skeleton_[0], skeleton_.size(), deepest_, skeletonParts_, reading_,
+                      handleClass_);
 }
 
 void ClassElementReader::readRestWhole() {
     input_.readToEnd();
+    skeletonParts_.push_back({skeleton_.size(), heldStart_});
     input_.prepend(skeleton_);
     skeleton_ = std::string();
-    readWholeDocument(input_.data(), input_.size(), deepest_, reading_, handleClass_);
+    readWholeDocument(input_.data(), input_.size(), deepest_, skeletonParts_, reading_,
+                      handleClass_);
 }
 
 }  // namespace
 
 void readEntDocument(char* text, std::size_t size, const ClassHandler& handleClass, bool rich) {
     DocumentReading reading(rich);
-    readWholeDocument(text, size, 0, reading, handleClass);
+    readWholeDocument(text, size, 0, {{0, TextPlace()}}, reading, handleClass);
 }
 
 void readEnt(InputWindow& input, const ClassHandler& handleClass, bool rich) {

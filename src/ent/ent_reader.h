@@ -33,11 +33,11 @@ constexpr std::size_t maximumElementDepth = 2000;
 /// in document order, as soon as it has been read. Each class element is
 /// parsed on its own, so that memory holds one class's nodes and a block of
 /// the input rather than the whole document, and the rest of the document
-/// is parsed at the end. The classes and the first error are those of one
-/// parse of the whole document, which is also what a document without a
-/// top-level "classes" element gets, and the rest of a document from a
-/// class element that fails on its own or a place where the nesting scan
-/// stops. The input is read to its end. Throws what readEnt throws; the
+/// is parsed at the end. The classes and the first error, at its place, are
+/// those of one parse of the whole document, which is also what a document
+/// without a top-level "classes" element gets, and the rest of a document
+/// from a class element that fails on its own or a place where the nesting
+/// scan stops. The input is read to its end. Throws what readEnt throws; the
 /// classes before the error have been handed on by then.
 ///
 /// With `rich`, each key also gets its display name ("name"), its default
@@ -54,9 +54,11 @@ void readEntDocument(char* text, std::size_t size, const ClassHandler& handleCla
                      bool rich = false);
 
 /// Reads a whole ENT document and returns its classes in document order.
-/// Throws rapidxml::parse_error for syntax errors, std::runtime_error when
-/// there is no "classes" element or the elements nest deeper than
-/// maximumElementDepth, and InputError when reading fails.
+/// Throws SyntaxError for syntax errors, with the parser's message, at the
+/// line and byte column of the input where the parser stopped (each CR LF
+/// pair one line end); std::runtime_error when there is no "classes"
+/// element or the elements nest deeper than maximumElementDepth; and
+/// InputError when reading fails.
 std::vector<EntityClass> readEnt(std::FILE* input, bool rich = false);
 
 /// The class description made from a text: its lines longer than 8 bytes

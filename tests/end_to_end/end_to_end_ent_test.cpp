@@ -52,7 +52,15 @@ const std::string crLfFgd =
 // A failed read: the message, status 1, and the old output left as it was.
 Case failure(const char* name, const std::string& input, const std::string& message) {
     return {name, {"in.ent", "out.fgd"}, {{"in.ent", input}, {"out.fgd", "old"}}, "", "",
-            "Error: " + message + "\n", 1, {{"out.fgd", "old"}}};
+            message + "\n", 1, {{"out.fgd", "old"}}};
+}
+
+// Many classes, one a line, and then a line with an error: read class by
+// class in several blocks.
+std::string manyClassesThenError() {
+    std::string text = "<classes>\r\n";
+    for (int i = 0; i < 20000; ++i) text += "<point name=\"class" + std::to_string(i) + "\"/>\r\n";
+    return text + "<point name=\"last\" box/>\r\n</classes>\r\n";
 }
 
 const std::vector<Case> cases = {
@@ -186,24 +194,33 @@ const std::vector<Case> cases = {
     {"NestedThousandDeep", {"in.ent", "out.fgd"}, {{"in.ent", nestedEnt(1000)}}, "", "", "", 0,
      {{"out.fgd", header + plainPoint("a")}}},
     failure("NestedFarTooDeep", "<classes>" + openTags(1000000),
-            "Elements are nested more than 2000 levels deep"),
+            "Error: Elements are nested more than 2000 levels deep"),
     failure("ErrorBeforeDeepNesting", "<classes>&#x110000;" + openTags(1000000),
-            "invalid numeric character entity"),
-    failure("EmptyInput", "", "No 'classes' entry found"),
+            "in.ent:1:9: error: invalid numeric character entity"),
+    failure("EmptyInput", "", "Error: No 'classes' entry found"),
     failure("RootWithCapital", "<Classes><point name=\"a\"/></Classes>",
-            "No 'classes' entry found"),
-    failure("TextBeforeFirstElement", "text<classes/>", "expected <"),
+            "Error: No 'classes' entry found"),
+    failure("TextBeforeFirstElement", "text<classes/>", "in.ent:1:0: error: expected <"),
     failure("ZeroByteInsideRoot",
             std::string("<classes><point name=\"a\"/>") + '\0' + "<point name=\"b\"/></classes>",
-            "unexpected end of data"),
-    failure("UnclosedRoot", "<classes><point name=\"a\"/>", "unexpected end of data"),
-    failure("UnclosedTag", "<classes", "expected >"),
-    failure("NoElementName", "<classes></classes><>", "expected element name"),
-    failure("AttributeWithoutValue", "<classes><point name/></classes>", "expected ="),
-    failure("UnquotedValue", "<classes><point name=a/></classes>", "expected ' or \""),
-    failure("ReferenceWithoutSemicolon", "<classes>&#65</classes>", "expected ;"),
+            "in.ent:1:26: error: unexpected end of data"),
+    failure("UnclosedRoot", "<classes>\n<point name=\"a\"/>\n",
+            "in.ent:3:0: error: unexpected end of data"),
+    failure("UnclosedTag", "<classes", "in.ent:1:8: error: expected >"),
+    failure("NoElementName", "<classes></classes><>", "in.ent:1:20: error: expected element name"),
+    failure("AttributeWithoutValue", "<classes>\r\n<point name/>\r\n</classes>",
+            "in.ent:2:11: error: expected ="),
+    failure("UnquotedValue", "<classes><point name=a/></classes>",
+            "in.ent:1:21: error: expected ' or \""),
+    failure("ReferenceWithoutSemicolon", "<classes>&#65</classes>", "in.ent:1:13: error: expected ;"),
     failure("CodeBeyondUnicode", "<classes><point name=\"&#1114112;\"/></classes>",
-            "invalid numeric character entity"),
+            "in.ent:1:22: error: invalid numeric character entity"),
+    failure("ErrorAfterManyClasses", manyClassesThenError(), "in.ent:20002:22: error: expected ="),
+    {"ErrorOnStandardInput", {"-format", "ent"}, {},
+     "<classes>\r\n<point name=\"a\"/>\r\n<point name=\"b\" x/>\r\n</classes>\r\n", "",
+     "3:17: error: expected =\n", 1, {}},
+    {"ErrorInNameWithControlBytes", {"tab\there.ent"}, {{"tab\there.ent", "<classes"}}, "", "",
+     "tab\\there.ent:1:8: error: expected >\n", 1, {}},
 };
 
 class EntEndToEnd : public testing::TestWithParam<Case> {};

@@ -29,14 +29,10 @@ std::vector<EntityClass> readClasses(const std::string& content, bool rich = fal
     return read("<classes>" + content + "</classes>", rich);
 }
 
-// The message that readEnt fails with, or "" when it does not fail.
+// The message that readEnt fails with, after the line and column of a
+// syntax error, or "" when it does not fail.
 std::string errorOf(const std::string& text) {
-    try {
-        read(text);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
+    return readingOf([&](const ClassHandler&) { read(text); }).error;
 }
 
 EntityClass pointNamed(const std::string& name) {
@@ -500,37 +496,46 @@ TEST(ReadEnt, Documents) {
               std::vector<EntityClass>{pointNamed("a")});
 }
 
+// A syntax error is at the byte that the parser stops at, counted in the
+// input as it was before the parser changed it: lines from 1, each CR LF
+// pair one line end, and columns in bytes from 0.
 TEST(ReadEnt, Errors) {
     const std::pair<std::string, const char*> cases[] = {
         {"", "No 'classes' entry found"},
         {"  \n", "No 'classes' entry found"},
         {"<Classes/>", "No 'classes' entry found"},
         {"<classesx/><other/>", "No 'classes' entry found"},
-        {"text<classes/>", "expected <"},
+        {"text<classes/>", "1:0: expected <"},
         {std::string("<classes><point name=\"a\"/>") + '\0' + "<point name=\"b\"/></classes>",
-         "unexpected end of data"},
-        {"<classes>", "unexpected end of data"},
-        {"<classes><!-- open", "unexpected end of data"},
-        {"<classes", "expected >"},
-        {"<classes/ >", "expected >"},
-        {"<classes></classes x>", "expected >"},
-        {"< classes/>", "expected element name"},
-        {"<classes a/>", "expected ="},
-        {"<classes a=b/>", "expected ' or \""},
-        {"<classes a=\"b/>", "expected ' or \""},
-        {"<classes>&#65</classes>", "expected ;"},
-        {"<classes a=\"&#x41\"/>", "expected ;"},
-        {"<classes>&#x110000;</classes>", "invalid numeric character entity"},
+         "1:26: unexpected end of data"},
+        {"<classes>", "1:9: unexpected end of data"},
+        {"<classes>\n<point name=\"a\"/>\n", "3:0: unexpected end of data"},
+        {"<classes><!-- open", "1:18: unexpected end of data"},
+        {"<classes", "1:8: expected >"},
+        {"<classes/ >", "1:9: expected >"},
+        {"<classes></classes x>", "1:19: expected >"},
+        {"< classes/>", "1:1: expected element name"},
+        {"<classes a/>", "1:10: expected ="},
+        {"\xEF\xBB\xBF<classes a/>", "1:13: expected ="},
+        {"<classes>\r\n<point name=\"a\"/>\r\n<point name=\"b\" x/>\r\n</classes>\r\n",
+         "3:17: expected ="},
+        {"<classes>\r\r\n<point name=a/>", "2:12: expected ' or \""},
+        {"<classes a=b/>", "1:11: expected ' or \""},
+        {"<classes a=\"b/>", "1:15: expected ' or \""},
+        {"<classes>&#65</classes>", "1:13: expected ;"},
+        {"<classes a=\"&#x41\"/>", "1:17: expected ;"},
+        {"<classes>&#x110000;</classes>", "1:9: invalid numeric character entity"},
         // The root is looked for only once the whole document parsed.
-        {"<classes/><other", "expected >"},
-
+        {"<classes/><other", "1:16: expected >"},
+        // The line feed after "text" and the one after "<point" are
+        // overwritten by the parser before it meets the error.
+        {"<other>text\n</other>\n<point\nname='a'>&amp;\n</point>\n<classes a/>",
+         "6:10: expected ="},
+        {"<classes>\n<point name=\"a\">A sentence of text\n<k key=\"k\"/>\n</point>\n"
+         "<point\nname=\"b\">&amp; more text\n<k key=\"k\"/> x=\n</point>\n<point x/>",
+         "9:8: expected ="},
     };
     for (const auto& [text, message] : cases) EXPECT_EQ(errorOf(text), message) << text;
-}
-
-TEST(ReadEnt, ParserErrorsAreParseErrors) {
-    EXPECT_THROW(read("<classes"), rapidxml::parse_error);
-    EXPECT_THROW(read("<other/>"), std::runtime_error);
 }
 
 TEST(ReadEnt, DeepNesting) {
@@ -539,13 +544,14 @@ TEST(ReadEnt, DeepNesting) {
     const std::string tooDeep = "Elements are nested more than 2000 levels deep";
     EXPECT_EQ(errorOf(nestedDocument(maximumElementDepth + 1)), tooDeep);
     // "<" is a byte of element names: this is one element.
-    EXPECT_EQ(errorOf(std::string(1000000, '<') + "a>"), "unexpected end of data");
+    EXPECT_EQ(errorOf(std::string(1000000, '<') + "a>"), "1:1000002: unexpected end of data");
     std::string deepOpenTags;
     for (int i = 0; i < 1000000; ++i) deepOpenTags += "<a>";
     EXPECT_EQ(errorOf(deepOpenTags), tooDeep);
     // A syntax error before the deep part is reported as the parser finds it.
-    EXPECT_EQ(errorOf("<classes>&#x110000;" + deepOpenTags), "invalid numeric character entity");
-    EXPECT_EQ(errorOf("<classes a=b>" + deepOpenTags), "expected ' or \"");
+    EXPECT_EQ(errorOf("<classes>&#x110000;" + deepOpenTags),
+              "1:9: invalid numeric character entity");
+    EXPECT_EQ(errorOf("<classes a=b>" + deepOpenTags), "1:11: expected ' or \"");
     // Tags inside markup and values open nothing, however many there are.
     std::string manyTags;
     for (std::size_t i = 0; i <= maximumElementDepth; ++i) manyTags += "<k>";
@@ -689,7 +695,7 @@ Reading readWhole(std::string text, bool rich = false) {
 TEST(ReadEnt, ClassesBeforeAnErrorAreHandedOn) {
     const Reading reading =
         readInBlocks("<classes><point name=\"a\"/><point name=\"b\" x/></classes>", inputBlockSize);
-    EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "", "expected ="}));
+    EXPECT_EQ(reading, (Reading{{pointNamed("a")}, "", "1:43: expected ="}));
 }
 
 // Documents of random class elements, lists of values, text and markup

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "def/def_read_error.h"
+#include "core/syntax_error.h"
 #include "fgd/fgd_writer.h"
 
 namespace quarlin {
@@ -79,7 +79,7 @@ Reading readingWithWarningsOf(
                  reading.warnings +=
                      std::to_string(line) + ":" + std::to_string(column) + ": " + message + "\n";
              });
-    } catch (const DefReadError& error) {
+    } catch (const SyntaxError& error) {
         reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
                         ": " + error.what();
     } catch (const std::exception& error) {

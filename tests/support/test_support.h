@@ -35,7 +35,7 @@ EntityClass brush(const std::string& name);
 
 /// What a reader gave: the classes that it handed on, its warnings, each
 /// "line:column: message" and a line feed, and the message of the error
-/// that ended it, after the line and column of a DefReadError.
+/// that ended it, after the line and column of a syntax error.
 struct Reading {
     std::vector<EntityClass> classes;
     std::string warnings;
