@@ -29,11 +29,11 @@
   ];
 
   // The arguments that read `inputName` in `mode`. A format is named only
-  // when the input's own extension does not name it, as on the command
-  // line.
+  // when the input's own extension, in any case, does not name it, as on
+  // the command line.
   function modeArguments(mode, inputName) {
     if (mode === 'scan') return ['-scan'];
-    return inputName.endsWith('.' + mode) ? [] : ['-format', mode];
+    return inputName.toLowerCase().endsWith('.' + mode) ? [] : ['-format', mode];
   }
 
   // `values` maps each switch to its setting: true for a flag that is on,

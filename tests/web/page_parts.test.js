@@ -12,7 +12,9 @@ test('the command line: a format only where the name does not give it, odd names
   const noSwitches = { values: {}, choices: {} };
   const cases = [
     [{ mode: 'def', inputName: 'lamps.def' }, ['lamps.def']],
-    [{ mode: 'def', inputName: 'LAMPS.DEF' }, ['-format', 'def', 'LAMPS.DEF']],
+    [{ mode: 'def', inputName: 'LAMPS.DEF' }, ['LAMPS.DEF']],
+    [{ mode: 'ent', inputName: 'Items.Ent' }, ['Items.Ent']],
+    [{ mode: 'ent', inputName: 'items.def' }, ['-format', 'ent', 'items.def']],
     [{ mode: 'ent', inputName: 'lamps.def' }, ['-format', 'ent', 'lamps.def']],
     [{ mode: 'scan', inputName: 'game' }, ['-scan', 'game']],
     [{ mode: 'def', inputName: '-odd.def' }, ['--', '-odd.def']],
