@@ -1,11 +1,12 @@
 #include "app/command_line.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/options.h"
+#include "core/characters.h"
 #include "core/messages.h"
 
 namespace quarlin {
@@ -36,10 +37,9 @@ std::string formatFromExtension(const std::string& inputName) {
     const std::size_t dot = inputName.rfind('.');
     if (dot == std::string::npos) return std::string();
     // Game folders on Windows name their files in capitals: ENTITIES.DEF.
-    std::string extension = inputName.substr(dot);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".def") return "def";
-    if (extension == ".ent") return "ent";
+    const std::string_view extension = std::string_view(inputName).substr(dot);
+    if (equalIgnoringCase(extension, ".def")) return "def";
+    if (equalIgnoringCase(extension, ".ent")) return "ent";
     return std::string();
 }
 
