@@ -28,10 +28,13 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 // The format an input name gives: the text from its last "." must be
-// exactly ".def" or ".ent".
+// ".def" or ".ent", its ASCII letters in any case.
 std::string expectedFormat(const std::string& name) {
-    if (endsWith(name, ".def")) return "def";
-    if (endsWith(name, ".ent")) return "ent";
+    std::string lowered = name;
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (endsWith(lowered, ".def")) return "def";
+    if (endsWith(lowered, ".ent")) return "ent";
     return "";
 }
 

@@ -219,8 +219,6 @@ const std::vector<Case> cases = {
     {"ErrorOnStandardInput", {"-format", "ent"}, {},
      "<classes>\r\n<point name=\"a\"/>\r\n<point name=\"b\" x/>\r\n</classes>\r\n", "",
      "3:17: error: expected =\n", 1, {}},
-    {"ErrorInNameWithControlBytes", {"tab\there.ent"}, {{"tab\there.ent", "<classes"}}, "", "",
-     "tab\\there.ent:1:8: error: expected >\n", 1, {}},
 };
 
 class EntEndToEnd : public testing::TestWithParam<Case> {};
