@@ -341,6 +341,11 @@ std::runtime_error nestedTooDeep() {
                    static_cast<unsigned>(maximumElementDepth)));
 }
 
+// The first line feed from `p` on, or null when none comes before `end`.
+const char* findLineFeed(const char* p, const char* end) {
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+}
+
 // A place in the input: a line from 1 and a byte column from 0.
 struct TextPlace {
     std::uint64_t line = 1;
@@ -348,16 +353,12 @@ struct TextPlace {
 
     /// The place after the `size` bytes at `text`, which start here.
     TextPlace after(const char* text, std::size_t size) const {
-        TextPlace place = *this;
-        const char* lineStart = text;
         const char* end = text + size;
-        for (const char* p = text;
-             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
-             nullptr;) {
+        TextPlace place{line, column + size};
+        for (const char* p = findLineFeed(text, end); p != nullptr; p = findLineFeed(p + 1, end)) {
             ++place.line;
-            lineStart = ++p;
+            place.column = static_cast<std::uint64_t>(end - (p + 1));
         }
-        place.column = lineStart == text ? column + size : static_cast<std::uint64_t>(end - lineStart);
         return place;
     }
 };
@@ -379,10 +380,7 @@ class LineFeeds {
 public:
     LineFeeds(const char* text, std::size_t size) {
         const char* end = text + size;
-        for (const char* p = text;
-             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
-             nullptr;
-             ++p)
+        for (const char* p = findLineFeed(text, end); p != nullptr; p = findLineFeed(p + 1, end))
             offsets_.push_back(static_cast<std::size_t>(p - text));
     }
 
