@@ -22,8 +22,7 @@
         at = close + 1;
       }
     }
-    const name = line.slice(at + 1).trimStart().split(/[ :]/, 1)[0];
-    return { attributes, name };
+    return { attributes, name: classNameOf(line, at) };
   }
 
   function closingParenthesis(line, open) {
@@ -42,6 +41,14 @@
       .map(Number);
   }
 
+  // The class name: the rest of the header after "= ", up to its
+  // description; a name may hold blanks.
+  function classNameOf(line, at) {
+    const rest = line.slice(at + 1).trimStart();
+    const description = rest.indexOf(' : "');
+    return description < 0 ? rest : rest.slice(0, description);
+  }
+
   function newClass(line, lineNumber) {
     const { attributes, name } = readHeader(line);
     const kind = /^@(\w*?)Class/.exec(line);
@@ -55,6 +62,7 @@
       keys: 0,
       flags: 0,
       line: lineNumber,
+      endLine: lineNumber + 1,
     };
     if (attributes.color !== undefined) row.color = numbersOf(attributes.color);
     if (attributes.size !== undefined) {
@@ -65,41 +73,66 @@
     return row;
   }
 
+  // The lines that open and close a class's list of keys and a key's list
+  // of values, as the program writes them; any other line inside a class is
+  // a key, an item of a list or, when it does not begin as they do, the
+  // next line of a text that holds a line feed.
+  const opening = ['[', '\t['];
+  const closing = [']', '\t]'];
+
   /**
-   * The classes of an FGD text, in its order: {name, kind ("point" or
-   * "solid"), color ([r, g, b] or null), mins and maxs (or null), light,
-   * keys, flags, line (from 1)}.
+   * Walks the classes of an FGD text: calls `handleLine(line, depth, lineNumber)`
+   * for each line of a class after its header, depth 1 in its list of keys
+   * and 2 in a key's list of values; returns the rows of summarizeFgd.
    */
-  function summarizeFgd(text) {
+  function walkClasses(text, handleLine) {
     const rows = [];
     let row = null;
     let depth = 0;
-    let inFlags = false;
-    let flagsNext = false;
-    const lines = text.split('\n');
-    for (let number = 0; number < lines.length; ++number) {
-      const line = lines[number];
-      const word = line.trim();
+    let start = 0;
+    let number = 0;
+    while (start < text.length) {
+      let end = text.indexOf('\n', start);
+      if (end < 0) end = text.length;
+      const line = text.slice(start, end);
+      ++number;
       if (depth === 0 && line.startsWith('@')) {
-        row = newClass(line, number + 1);
+        row = newClass(line, number);
         rows.push(row);
-      } else if (row === null) {
-        continue;
-      } else if (word === '[') {
-        ++depth;
-        inFlags = depth === 2 && flagsNext;
-      } else if (word === ']') {
-        --depth;
-        inFlags = false;
-      } else if (depth === 1) {
-        flagsNext = /^spawnflags\(flags\)/.test(word);
-        if (!flagsNext) ++row.keys;
-      } else if (depth === 2 && inFlags) {
-        ++row.flags;
+      } else if (row !== null) {
+        if (line === opening[depth]) ++depth;
+        else if (depth > 0 && line === closing[depth - 1]) --depth;
+        else if (depth > 0) handleLine(row, line, depth, number);
+        row.endLine = number + 1;
       }
+      start = end + 1;
     }
     return rows;
   }
 
-  Object.assign(exports, { summarizeFgd });
+  /**
+   * The classes of an FGD text, in its order: {name, kind ("point" or
+   * "solid"), color ([r, g, b] or null), mins and maxs (or null), light,
+   * keys, flags, line (from 1, its header's) and endLine (the line after
+   * its last)}.
+   */
+  function summarizeFgd(text) {
+    let inFlags = false;
+    return walkClasses(text, (row, line, depth) => {
+      if (depth === 1 && isKeyLine(line)) {
+        inFlags = line.startsWith('\tspawnflags(flags)');
+        if (!inFlags) ++row.keys;
+      } else if (depth === 2 && inFlags && line.startsWith('\t\t')) {
+        ++row.flags;
+      }
+    });
+  }
+
+  // A key line begins with a tab and the key's name; the next line of a
+  // text with a line feed in it need not.
+  function isKeyLine(line) {
+    return line.length > 1 && line[0] === '\t' && line[1] !== '\t' && line.includes('(');
+  }
+
+  Object.assign(exports, { readHeader, numbersOf, walkClasses, isKeyLine, summarizeFgd });
 })(typeof module === 'object' ? module.exports : (globalThis.quarlinSummary = {}));

@@ -87,7 +87,34 @@ test('the summary counts keys and flags, not the values of a key chosen from a l
     '',
   ].join('\n');
   assert.deepEqual(summarizeFgd(fgd), [
-    { name: 'lamp', kind: 'point', color: [0, 255, 0], mins: [-8, -8, -8], maxs: [8, 8, 24], light: false, keys: 2, flags: 1, line: 3 },
-    { name: 'wall', kind: 'solid', color: null, mins: null, maxs: null, light: false, keys: 0, flags: 0, line: 16 },
+    { name: 'lamp', kind: 'point', color: [0, 255, 0], mins: [-8, -8, -8], maxs: [8, 8, 24], light: false, keys: 2, flags: 1, line: 3, endLine: 16 },
+    { name: 'wall', kind: 'solid', color: null, mins: null, maxs: null, light: false, keys: 0, flags: 0, line: 16, endLine: 19 },
   ]);
+});
+
+test('the summary: names with blanks, and texts whose line feeds begin lines that are no keys', () => {
+  // Without -portable a text keeps its line feeds, and its next lines may
+  // begin with anything but a tab.
+  const fgd = [
+    '@SolidClass = door way : "A door"',
+    '[',
+    '\twait(float) : "Pause" : : "Seconds it waits',
+    'before it closes (again)."',
+    '\tspawnflags(flags) = ',
+    '\t[',
+    '\t\t1 : "locked" : 0 : "Opens',
+    ']"',
+    '\t]',
+    ']',
+    '@PointClass size(0 0 0, 1 1 1) color(1 2 3) = lamp post',
+    '[',
+    ']',
+  ].join('\n');
+  assert.deepEqual(
+    summarizeFgd(fgd).map(({ name, keys, flags }) => ({ name, keys, flags })),
+    [
+      { name: 'door way', keys: 1, flags: 1 },
+      { name: 'lamp post', keys: 0, flags: 0 },
+    ]
+  );
 });
