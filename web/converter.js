@@ -1,7 +1,7 @@
-// Runs the quarlin program, compiled to WebAssembly, once per conversion.
-// Each run gets a new instance with its own memory and in-memory file system,
-// as each run of the command-line program gets a new process: nothing of one
-// run, not even a failed one, reaches the next.
+// Runs the quarlin program, compiled to WebAssembly, once per conversion, in
+// the page's worker. Each run gets a new instance with its own memory and
+// in-memory file system, as each run of the command-line program gets a new
+// process: nothing of one run, not even a failed one, reaches the next.
 (function (root) {
   'use strict';
 
@@ -30,22 +30,6 @@
     }
   }
 
-  function decodeBase64(text) {
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-
-  // The program's code is carried in a script (quarlin-wasm.js), not in a
-  // file of its own, so that a page opened from disk needs no request.
-  let compiledProgram = null;
-  function program() {
-    if (compiledProgram === null)
-      compiledProgram = WebAssembly.compile(decodeBase64(root.quarlinWasmBase64));
-    return compiledProgram;
-  }
-
   function writeFiles(fileSystem, files) {
     fileSystem.mkdirTree(workDirectory);
     for (const file of files) {
@@ -55,8 +39,8 @@
     }
   }
 
-  // A new instance of the program, its standard output and error going to
-  // the two sinks and its standard input empty.
+  // A new instance of the compiled program `code`, its standard output and
+  // error going to the two sinks and its standard input empty.
   function newInstance(code, stdout, stderr) {
     return new Promise((resolve, reject) => {
       root
@@ -79,12 +63,12 @@
   }
 
   /**
-   * Runs `quarlin ARGS...` in a folder that holds `files` ({path, bytes},
-   * the path relative to the folder); resolves to its exit status and the
-   * bytes of its standard output and standard error.
+   * Runs `quarlin ARGS...` of the compiled program `code` (a
+   * WebAssembly.Module) in a folder that holds `files` ({path, bytes}, the
+   * path relative to the folder); resolves to its exit status and the bytes
+   * of its standard output and standard error.
    */
-  async function runQuarlin(args, files) {
-    const code = await program();
+  async function runQuarlin(code, args, files) {
     const stdout = new ByteSink();
     const stderr = new ByteSink();
     const instance = await newInstance(code, stdout, stderr);

@@ -67,6 +67,7 @@
 
   Object.assign(exports, {
     sourceExtensions,
+    extensionOf,
     isSourceFileName,
     modeOf,
     fileToConvert,

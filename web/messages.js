@@ -6,14 +6,21 @@
   const utf8 = new TextDecoder('utf-8', { fatal: true });
   const windows1252 = new TextDecoder('windows-1252');
 
-  // Bytes as text: UTF-8 when they are that, else one character per byte
-  // (Windows-1252), which is how the editors' files are mostly written.
-  function decodeText(bytes) {
+  /**
+   * Bytes as text: UTF-8 when they are that, else one character per byte
+   * (Windows-1252), which is how the editors' files are mostly written;
+   * {text, encoding}.
+   */
+  function readText(bytes) {
     try {
-      return utf8.decode(bytes);
+      return { text: utf8.decode(bytes), encoding: 'utf-8' };
     } catch (error) {
-      return windows1252.decode(bytes);
+      return { text: windows1252.decode(bytes), encoding: 'windows-1252' };
     }
+  }
+
+  function decodeText(bytes) {
+    return readText(bytes).text;
   }
 
   // "file:line:column: warning: text", or "file:line:column: error: text";
@@ -101,5 +108,5 @@
     }
   }
 
-  Object.assign(exports, { decodeText, parseMessages, normalPath, SourceLines });
+  Object.assign(exports, { readText, decodeText, parseMessages, normalPath, SourceLines });
 })(typeof module === 'object' ? module.exports : (globalThis.quarlinMessages = {}));

@@ -10,20 +10,38 @@
     { mode: 'scan', switch: '-scan', words: 'source code: the QUAKED comments of the files or folder' },
   ];
 
+  // The names that the program gives an offset, and bobbing when it is on,
+  // unless told not to use its own patterns.
+  const defaultOffsetPatterns = ['item_*', 'weapon_*', 'ammo_*', 'info_player_deathmatch', 'info_player_start'];
+  const defaultBobPatterns = ['item_*', 'weapon_*', 'ammo_*'];
+
   // The other switches of the usage text, in the order the page gives them;
   // adding a switch is adding its line. `kind` is the control: 'flag', a
   // check box; 'value', a text given after the switch; 'patterns', one
   // pattern a line, each given after its own switch. Switches of one `group`
   // exclude each other and are offered as one choice. `words` are the usage
-  // text's.
+  // text's; `note` says more, and `modes` lists the readings that the
+  // switch changes anything in (all when it is not given).
   const switchControls = [
-    { name: '-rich', kind: 'flag', section: 'Reading', words: 'take display names, defaults, booleans and lists of values from an ENT file' },
-    { name: '-offset-glob', kind: 'patterns', section: 'Offset', words: 'add offset to entities matching given pattern' },
-    { name: '-noauto-offset-glob', kind: 'flag', section: 'Offset', words: "don't use default patterns when setting offset" },
+    { name: '-rich', kind: 'flag', section: 'Reading', modes: ['ent'], words: 'take display names, defaults, booleans and lists of values from an ENT file' },
+    { name: '-offset-glob', kind: 'patterns', section: 'Offset', words: 'add offset to entities matching given pattern', note: 'besides the default patterns' },
+    {
+      name: '-noauto-offset-glob',
+      kind: 'flag',
+      section: 'Offset',
+      words: "don't use default patterns when setting offset",
+      note: 'the default patterns: ' + defaultOffsetPatterns.join(', '),
+    },
     { name: '-bob', kind: 'flag', section: 'Bobbing', group: 'bob', words: 'same as -bobparms "180 8 0"' },
     { name: '-bobparms', kind: 'value', section: 'Bobbing', group: 'bob', words: 'set bob parameters', placeholder: 'x y z' },
-    { name: '-bob-glob', kind: 'patterns', section: 'Bobbing', words: 'add bobparms to entities matching given pattern' },
-    { name: '-noauto-bob-glob', kind: 'flag', section: 'Bobbing', words: "don't use default patterns when setting bobparms" },
+    { name: '-bob-glob', kind: 'patterns', section: 'Bobbing', words: 'add bobparms to entities matching given pattern', note: 'besides the default patterns; with -bob or -bobparms' },
+    {
+      name: '-noauto-bob-glob',
+      kind: 'flag',
+      section: 'Bobbing',
+      words: "don't use default patterns when setting bobparms",
+      note: 'the default patterns: ' + defaultBobPatterns.join(', ') + '; with -bob or -bobparms',
+    },
     { name: '-quote-names', kind: 'flag', section: 'Output', words: 'write display names as quoted strings' },
     { name: '-portable', kind: 'flag', section: 'Output', words: 'write only what every FGD reader loads; implies -quote-names' },
   ];

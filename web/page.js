@@ -1,40 +1,56 @@
-// The page: takes files, turns the controls into a command line, runs the
-// program on it and shows what it wrote. Every conversion is the program's
-// own; the page only lays out its output and its messages.
+// The page: takes files, turns the controls into a command line, has the
+// program run on it in a worker and shows what it wrote. Every conversion
+// is the program's own; the page only lays out its output and its messages.
 (function () {
   'use strict';
 
   const { inputModes, switchControls, commandArguments, shellCommand } = globalThis.quarlinOptions;
-  const { modeOf, fileToConvert, scanInputName, filesToRead, fgdNameOf } = globalThis.quarlinInputs;
-  const { decodeText, parseMessages, normalPath, SourceLines } = globalThis.quarlinMessages;
-  const { summarizeFgd } = globalThis.quarlinSummary;
-  const { runQuarlin } = globalThis.quarlinConverter;
+  const { sourceExtensions, extensionOf, modeOf, fileToConvert, scanInputName, filesToRead, fgdNameOf } = globalThis.quarlinInputs;
+  const { readFgdClass } = globalThis.quarlinProperties;
+  const { strictDefAdvice } = globalThis.quarlinAdvice;
+  const { checkedOptions, loadOptions, saveOptions, forgetOptions } = globalThis.quarlinPreferences;
+  const { compileProgram, Runner } = globalThis.quarlinRunner;
+  const { ClassTable } = globalThis.quarlinTable;
+  const { drawPanel, clearPanel } = globalThis.quarlinPanel;
+  const { FgdText, FgdView } = globalThis.quarlinFgdView;
+  const { make } = globalThis.quarlinDom;
 
-  // The FGD view shows this much of a larger text, and the summary this
-  // many rows, so that a large input still shows at once; Download gives
-  // all of the text, and the filter finds every class.
-  const largestShownText = 2 << 20;
-  const largestShownSummary = 1000;
+  // A run starts once the typing in a field has paused this long (ms).
+  const typingPause = 400;
+  // The messages are laid out in turns of this long (ms), between which
+  // the page answers the reader.
+  const messageTurn = 12;
 
   const element = (id) => document.getElementById(id);
 
+  const storage = (() => {
+    try {
+      return window.localStorage;
+    } catch (error) {
+      return null;
+    }
+  })();
+
+  const program = compileProgram();
+  const runner = new Runner(program);
+
   // `files`: {path, file, bytes}, bytes read when a run first needs them.
+  // `options`: what preferences.js keeps; `values` holds each switch's
+  // setting as its control has it (a flag's true or false, a field's text).
   const state = {
     files: [],
     mode: 'def',
-    values: {},
-    choices: {},
+    options: loadOptions(storage, switchControls, inputModes.map((entry) => entry.mode)),
     runs: 0,
+    typingTimer: 0,
     fgd: null,
-    text: '',
+    fgdText: null,
     fgdName: 'entities.fgd',
     rows: [],
   };
 
-  function make(tag, properties = {}, children = []) {
-    const node = Object.assign(document.createElement(tag), properties);
-    for (const child of children) node.append(child);
-    return node;
+  function rememberOptions() {
+    saveOptions(storage, state.options);
   }
 
   // ---- Controls ----
@@ -45,81 +61,106 @@
       const id = 'mode-' + mode;
       const radio = make('input', { type: 'radio', name: 'mode', id, value: mode });
       radio.dataset.switch = name;
-      radio.addEventListener('change', () => {
-        state.mode = mode;
-        showInputChoice();
-        convert();
-      });
+      radio.addEventListener('change', () => chooseMode(mode, true));
       const label = make('label', { htmlFor: id }, [make('code', { textContent: mode === 'scan' ? '-scan' : '-format ' + mode }), ' ' + words]);
       modes.append(make('div', { className: 'choice' }, [radio, label]));
     }
   }
 
+  // Reads the files in `mode`; a choice of the reader's is remembered for
+  // the extension of the lone file it was made for.
+  function chooseMode(mode, remember) {
+    state.mode = mode;
+    element('mode-' + mode).checked = true;
+    if (remember && state.files.length === 1) {
+      state.options.modeByExtension[extensionOf(state.files[0].path)] = mode;
+      rememberOptions();
+    }
+    showInputChoice();
+    showApplicableOptions();
+    convert();
+  }
+
   function switchLabel(control, id) {
-    return make('label', { htmlFor: id }, [make('code', { textContent: control.name }), ' ' + control.words]);
+    const label = make('label', { htmlFor: id }, [make('code', { textContent: control.name }), ' ' + control.words]);
+    if (control.note !== undefined) label.append(make('span', { className: 'note', textContent: ' (' + control.note + ')' }));
+    if (control.modes !== undefined) {
+      const formats = control.modes.map((mode) => mode.toUpperCase()).join(' or ');
+      label.append(make('span', { className: 'applies', textContent: ' Not used in this reading: only for ' + formats + ' files.' }));
+    }
+    return label;
+  }
+
+  // A control's setting changed: kept, and converted with at once or, for
+  // typing, once it pauses.
+  function setValue(name, value, typed) {
+    state.options.values[name] = value;
+    rememberOptions();
+    if (typed) convertAfterTyping();
+    else convert();
   }
 
   function flagControl(control) {
     const id = 'switch' + control.name;
-    const box = make('input', { type: 'checkbox', id });
+    const box = make('input', { type: 'checkbox', id, checked: state.options.values[control.name] === true });
     box.dataset.switch = control.name;
-    box.addEventListener('change', () => {
-      state.values[control.name] = box.checked;
-      convert();
-    });
-    return make('div', { className: 'choice' }, [box, switchLabel(control, id)]);
+    box.addEventListener('change', () => setValue(control.name, box.checked, false));
+    return make('div', { className: 'choice', id: 'control' + control.name }, [box, switchLabel(control, id)]);
   }
 
   function patternsControl(control) {
     const id = 'switch' + control.name;
-    const field = make('textarea', { id, rows: 2, spellcheck: false });
+    const field = make('textarea', { id, rows: 2, spellcheck: false, value: state.options.values[control.name] || '' });
     field.dataset.switch = control.name;
-    field.addEventListener('input', () => {
-      state.values[control.name] = field.value.split('\n').filter((line) => line !== '');
-      convert();
-    });
+    field.addEventListener('input', () => setValue(control.name, field.value, true));
     const label = switchLabel(control, id);
-    label.append(' (one pattern a line; * any run, ? one byte)');
-    return make('div', { className: 'patterns' }, [label, field]);
+    label.append(' One pattern a line; * any run, ? one byte.');
+    return make('div', { className: 'patterns', id: 'control' + control.name }, [label, field]);
   }
 
   function valueControl(control) {
     const id = 'switch' + control.name;
-    const field = make('input', { type: 'text', id, placeholder: control.placeholder || '', spellcheck: false });
+    const field = make('input', { type: 'text', id, placeholder: control.placeholder || '', spellcheck: false, value: state.options.values[control.name] || '' });
     field.dataset.switch = control.name;
-    field.addEventListener('input', () => {
-      state.values[control.name] = field.value;
-      convert();
-    });
-    return make('div', { className: 'value' }, [switchLabel(control, id), field]);
+    field.addEventListener('input', () => setValue(control.name, field.value, true));
+    return make('div', { className: 'value', id: 'control' + control.name }, [switchLabel(control, id), field]);
   }
 
   // The switches of one group, as radio buttons with a first one for none;
   // a switch that takes a value has its field beside its button.
   function groupControl(group, members) {
     const set = make('fieldset', { className: 'group' }, [make('legend', { textContent: members.map((m) => m.name).join(' or ') })]);
-    const choose = (name) => {
-      state.choices[group] = name;
-      convert();
+    const chosen = state.options.choices[group] || '';
+    const choose = (name, typed) => {
+      state.options.choices[group] = name;
+      rememberOptions();
+      if (typed) convertAfterTyping();
+      else convert();
     };
     const noneId = 'group-' + group + '-none';
-    const none = make('input', { type: 'radio', name: group, id: noneId, checked: true });
-    none.addEventListener('change', () => choose(''));
+    const none = make('input', { type: 'radio', name: group, id: noneId, checked: chosen === '' });
+    none.addEventListener('change', () => choose('', false));
     set.append(make('div', { className: 'choice' }, [none, make('label', { htmlFor: noneId, textContent: 'neither' })]));
     for (const control of members) {
       const id = 'choice' + control.name;
-      const radio = make('input', { type: 'radio', name: group, id });
+      const radio = make('input', { type: 'radio', name: group, id, checked: chosen === control.name });
       radio.dataset.switch = control.name;
-      radio.addEventListener('change', () => choose(control.name));
-      const row = make('div', { className: 'choice' }, [radio, switchLabel(control, id)]);
+      radio.addEventListener('change', () => choose(control.name, false));
+      const row = make('div', { className: 'choice', id: 'control' + control.name }, [radio, switchLabel(control, id)]);
       if (control.kind === 'value') {
-        const field = make('input', { type: 'text', id: 'switch' + control.name, placeholder: control.placeholder || '', spellcheck: false });
+        const field = make('input', {
+          type: 'text',
+          id: 'switch' + control.name,
+          placeholder: control.placeholder || '',
+          spellcheck: false,
+          value: state.options.values[control.name] || '',
+        });
         field.setAttribute('aria-label', control.name + ' ' + (control.placeholder || ''));
         field.dataset.switch = control.name;
         field.addEventListener('input', () => {
-          state.values[control.name] = field.value;
+          state.options.values[control.name] = field.value;
           radio.checked = true;
-          choose(control.name);
+          choose(control.name, true);
         });
         row.append(field);
       }
@@ -129,8 +170,6 @@
   }
 
   function addSwitchControls() {
-    state.values = {};
-    state.choices = {};
     const sections = new Map();
     const done = new Set();
     for (const control of switchControls) {
@@ -143,7 +182,6 @@
       if (control.group !== undefined) {
         if (done.has(control.group)) continue;
         done.add(control.group);
-        state.choices[control.group] = '';
         set.append(groupControl(control.group, switchControls.filter((c) => c.group === control.group)));
       } else if (control.kind === 'flag') {
         set.append(flagControl(control));
@@ -153,40 +191,74 @@
         set.append(valueControl(control));
       }
     }
+    showApplicableOptions();
   }
 
-  // Every switch off and the files read as their names say.
+  // Marks the switches that change nothing in the reading chosen.
+  function showApplicableOptions() {
+    for (const control of switchControls) {
+      if (control.modes === undefined) continue;
+      element('control' + control.name).classList.toggle('not-applicable', !control.modes.includes(state.mode));
+    }
+  }
+
+  // The settings of the controls as commandArguments takes them: a list of
+  // patterns for the text of a patterns field.
+  function switchValues() {
+    const values = {};
+    for (const control of switchControls) {
+      const value = state.options.values[control.name];
+      values[control.name] = control.kind === 'patterns' ? (value || '').split('\n').filter((line) => line !== '') : value;
+    }
+    return values;
+  }
+
+  // Every switch off, the filter empty, the files read as their names say,
+  // and nothing kept for the next visit.
   function resetOptions() {
+    forgetOptions(storage);
+    state.options = checkedOptions(null, switchControls, []);
     element('options').replaceChildren();
     addSwitchControls();
+    element('filter').value = '';
+    table.filter('');
+    showClassCount();
     if (state.files.length > 0) {
       state.mode = modeOf(state.files);
       element('mode-' + state.mode).checked = true;
       showInputChoice();
+      showApplicableOptions();
     }
     convert();
   }
 
   // ---- Files ----
 
+  // The reading of the files: the one the reader last chose for a lone
+  // file's extension, or else the one its name says.
+  function modeForFiles(files) {
+    if (files.length === 1) {
+      const remembered = state.options.modeByExtension[extensionOf(files[0].path)];
+      if (remembered !== undefined) return remembered;
+    }
+    return modeOf(files);
+  }
+
   function setFiles(files) {
-    document.body.removeAttribute('data-status');
     state.files = files
       .map(({ path, file }) => ({ path, file, bytes: null }))
       .sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
     if (state.files.length === 0) {
-      element('loaded').textContent = 'No files yet.';
+      document.body.removeAttribute('data-status');
+      showFilesRead();
       return;
     }
-    state.mode = modeOf(state.files);
-    element('mode-' + state.mode).checked = true;
-    const total = state.files.length;
-    const folder = scanInputName(state.files);
-    element('loaded').textContent =
-      total === 1 ? 'Loaded ' + state.files[0].path + '.' : 'Loaded ' + total + ' files' + (folder === '.' ? '.' : ' of the folder ' + folder + '.');
     const select = element('input-file');
     select.replaceChildren(...state.files.map((file) => make('option', { value: file.path, textContent: file.path })));
+    state.mode = modeForFiles(state.files);
+    element('mode-' + state.mode).checked = true;
     showInputChoice();
+    showApplicableOptions();
     convert();
   }
 
@@ -195,6 +267,42 @@
     const choosing = state.mode !== 'scan' && state.files.length > 1;
     element('input-choice').hidden = !choosing;
     if (choosing) element('input-file').value = fileToConvert(state.files, state.mode).path;
+  }
+
+  // "a, b and c", or the first few and how many others.
+  function listOf(paths) {
+    const shown = paths.length > 5 ? paths.slice(0, 4) : paths;
+    const others = paths.length - shown.length;
+    const words = [...shown];
+    if (others > 0) words.push(others + ' others');
+    return words.length === 1 ? words[0] : words.slice(0, -1).join(', ') + ' and ' + words[words.length - 1];
+  }
+
+  // Which files were loaded, and of them which the run reads, which not,
+  // and why not.
+  function showFilesRead() {
+    const total = state.files.length;
+    const loaded = element('loaded');
+    if (total === 0) {
+      loaded.textContent = 'No files yet.';
+      return;
+    }
+    if (total === 1) {
+      loaded.textContent = 'Loaded ' + state.files[0].path + '.';
+      return;
+    }
+    const folder = scanInputName(state.files);
+    let words = 'Loaded ' + total + ' files' + (folder === '.' ? '.' : ' of the folder ' + folder + '.');
+    const read = new Set(filesToRead(state.files, state.mode, inputName()).map((file) => file.path));
+    const unread = state.files.filter((file) => !read.has(file.path)).map((file) => file.path);
+    if (state.mode === 'scan' && read.size === 0) {
+      words += ' None of them is a source file, which is all that a scan reads (' + sourceExtensions.join(' ') + ').';
+    } else if (state.mode === 'scan' && unread.length > 0) {
+      words += ' The scan reads ' + listOf([...read]) + '; it does not read ' + listOf(unread) + ': a scan reads only source files (' + sourceExtensions.join(' ') + ').';
+    } else if (state.mode !== 'scan') {
+      words += ' Reading by format converts one file, ' + inputName() + ' (chosen below); it does not read ' + listOf(unread) + '.';
+    }
+    loaded.textContent = words;
   }
 
   function bytesOf(entry) {
@@ -247,7 +355,7 @@
     window.addEventListener('drop', (event) => {
       event.preventDefault();
       zone.classList.remove('dragging');
-      document.body.removeAttribute('data-status');
+      showBusy();
       dropFiles(event.dataTransfer).catch(showStopped);
     });
     element('input-file').addEventListener('change', convert);
@@ -260,23 +368,59 @@
     return state.files.length === 1 ? state.files[0].path : element('input-file').value;
   }
 
-  async function convert() {
-    const run = ++state.runs;
-    document.body.removeAttribute('data-status');
+  // While a run is under way the page says so (data-status "busy"), and the
+  // last result, which no longer matches the controls, can be neither
+  // downloaded nor copied.
+  function showBusy() {
+    document.body.dataset.status = 'busy';
+    state.fgd = null;
+    const download = element('download');
+    download.disabled = true;
+    download.textContent = 'Download';
+    element('copy').disabled = true;
+    element('try-scan').hidden = true;
+    element('status').textContent = 'Converting…';
+    element('status').className = 'busy';
+    element('result').inert = true;
+  }
+
+  // Typing in a field runs the conversion once it pauses; the result shown
+  // is out of date from the first key.
+  function convertAfterTyping() {
+    clearTimeout(state.typingTimer);
     if (state.files.length === 0) return;
+    ++state.runs;
+    runner.cancel();
+    showBusy();
+    state.typingTimer = setTimeout(convert, typingPause);
+  }
+
+  async function convert() {
+    clearTimeout(state.typingTimer);
+    const run = ++state.runs;
+    showFilesRead();
+    if (state.files.length === 0) {
+      runner.cancel();
+      document.body.removeAttribute('data-status');
+      return;
+    }
+    showBusy();
     performance.mark('quarlin-convert-start');
     const name = inputName();
-    const args = commandArguments({ mode: state.mode, inputName: name, values: state.values, choices: state.choices });
+    const mode = state.mode;
+    const args = commandArguments({ mode, inputName: name, values: switchValues(), choices: state.options.choices });
     element('command').textContent = shellCommand(args);
     try {
       const files = await Promise.all(
-        filesToRead(state.files, state.mode, name).map(async (entry) => ({ path: entry.path, bytes: await bytesOf(entry) }))
+        filesToRead(state.files, mode, name).map(async (entry) => ({ path: entry.path, bytes: await bytesOf(entry) }))
       );
-      const result = await runQuarlin(args, files);
       if (run !== state.runs) return;
-      showResult(result, files, name);
+      const result = await runner.run(args, files);
+      if (result === null || run !== state.runs) return;
+      if (!(await showResult(result, name, mode, run))) return;
       document.body.dataset.status = String(result.status);
       performance.mark('quarlin-convert-end');
+      bringResultIntoView();
     } catch (error) {
       if (run === state.runs) showStopped(error);
     }
@@ -285,123 +429,137 @@
   // The run could not be made or did not end: said as the program's own
   // failures are, with status 1.
   function showStopped(error) {
-    showResult({ status: 1, stdout: new Uint8Array(0), stderr: new TextEncoder().encode('The converter stopped: ' + error + '\n') }, [], '');
-    document.body.dataset.status = '1';
+    ++state.runs;
+    const stopped = { status: 1, fgd: null, rows: [], messages: [] };
+    const text = 'The converter stopped: ' + error;
+    stopped.messages.push({ text, severity: 'error', file: null, line: 0, column: 0, message: text, source: null });
+    showResult(stopped, '', 'stopped', state.runs).then(() => {
+      document.body.dataset.status = '1';
+    });
+  }
+
+  // After a run, its status and Download are in sight, unless the reader is
+  // typing in a field, which stays where it is.
+  function bringResultIntoView() {
+    const focused = document.activeElement;
+    if (focused !== null && focused.matches('input[type="text"], input[type="search"], textarea')) return;
+    const head = element('result-head');
+    const box = head.getBoundingClientRect();
+    if (box.top >= 0 && box.bottom <= window.innerHeight) return;
+    head.scrollIntoView({ block: 'start' });
   }
 
   // ---- Output ----
 
-  function showResult(result, files, name) {
+  // Shows the result of run `run`; false when a later run began before all
+  // of it was shown.
+  async function showResult(result, name, mode, run) {
     const succeeded = result.status === 0;
-    state.fgd = succeeded ? result.stdout : null;
+    state.fgd = result.fgd;
+    state.fgdText = succeeded ? new FgdText(result.fgd, result.encoding, result.lineStarts, result.longestLine) : null;
     state.fgdName = fgdNameOf(name || 'entities');
-    const text = succeeded ? decodeText(result.stdout) : '';
-    state.text = text;
-    const messages = parseMessages(decodeText(result.stderr));
-    const rows = summarizeFgd(text);
-    showMessages(messages, files);
-    showSummary(rows);
-    showFgdText(text);
+    state.rows = result.rows;
+    showClasses(result.rows);
+    fgdView.show(state.fgdText);
     const download = element('download');
     download.disabled = !succeeded;
     download.textContent = succeeded ? 'Download ' + state.fgdName : 'Download';
     element('copy').disabled = !succeeded;
-    const warnings = messages.filter((message) => message.severity === 'warning').length;
+    element('try-scan').hidden = succeeded || mode !== 'def';
+    const warnings = result.messages.filter((message) => message.severity === 'warning').length;
     element('status').textContent = succeeded
-      ? counted(rows.length, 'class', 'classes') + (warnings > 0 ? ', ' + counted(warnings, 'warning', 'warnings') : '') + '.'
+      ? counted(result.rows.length, 'class', 'classes') + (warnings > 0 ? ', ' + counted(warnings, 'warning', 'warnings') : '') + '.'
       : 'Failed (exit status ' + result.status + '): no FGD; the message below says why.';
     element('status').className = succeeded ? 'succeeded' : 'failed';
+    element('result').inert = false;
+    return showMessages(result.messages, mode === 'def', run);
   }
 
   function counted(count, one, many) {
     return count + ' ' + (count === 1 ? one : many);
   }
 
-  // Each message with the input line it names, its column marked.
-  function showMessages(messages, files) {
-    const byPath = new Map(files.map((file) => [normalPath(file.path), new SourceLines(file.bytes)]));
-    const items = messages.map((message) => {
-      const item = make('li', { className: message.severity }, [make('div', { className: 'text', textContent: message.text })]);
-      if (message.file === null) return item;
-      Object.assign(item.dataset, { file: message.file, line: message.line, column: message.column });
-      const lines = byPath.get(normalPath(message.file));
-      const source = lines && lines.lineAt(message.line, message.column);
-      if (source) {
-        // A column at the end of the line marks a blank there.
-        const code = make('code', {}, [source.before, make('mark', { textContent: source.at || ' ' }), source.after]);
-        item.append(make('pre', { className: 'source' }, [String(message.line) + ' | ', code]));
+  // A message with the input line it names, its column marked, and for an
+  // error of the strict DEF reading, what that reading expects there.
+  function messageItem(message, advise) {
+    const item = make('li', { className: message.severity }, [make('div', { className: 'text', textContent: message.text })]);
+    if (message.file === null) return item;
+    Object.assign(item.dataset, { file: message.file, line: message.line, column: message.column });
+    const source = message.source;
+    if (source !== null) {
+      // A column at the end of the line marks a blank there.
+      const code = make('code', {}, [source.before, make('mark', { textContent: source.at || ' ' }), source.after]);
+      item.append(make('pre', { className: 'source' }, [String(message.line) + ' | ', code]));
+    }
+    const advice = advise ? strictDefAdvice(message) : '';
+    if (advice !== '') item.append(make('p', { className: 'advice', textContent: advice }));
+    return item;
+  }
+
+  // Lays the messages out in turns, so that many thousands of them never
+  // hold up the page; false when run `run` is no longer the last.
+  async function showMessages(messages, advise, run) {
+    const list = element('messages');
+    list.replaceChildren();
+    let next = 0;
+    while (next < messages.length) {
+      const turnEnd = performance.now() + messageTurn;
+      const items = [];
+      do {
+        for (const end = Math.min(messages.length, next + 100); next < end; ++next) items.push(messageItem(messages[next], advise));
+      } while (next < messages.length && performance.now() < turnEnd);
+      list.append(...items);
+      if (next < messages.length) {
+        await nextTurn();
+        if (run !== state.runs) return false;
       }
-      return item;
-    });
-    element('messages').replaceChildren(...items);
+    }
+    return true;
   }
 
-  function sizeText(row) {
-    if (row.mins === null) return row.kind === 'solid' ? 'brush' : '';
-    const [x, y, z] = row.maxs.map((max, axis) => max - row.mins[axis]);
-    return x + ' × ' + y + ' × ' + z;
+  // Resolves after the tasks waiting, the page's drawing among them.
+  function nextTurn() {
+    return new Promise((resolve) => setTimeout(resolve, 0));
   }
 
-  function swatch(row) {
-    if (row.color === null) return make('span', { className: 'no-colour', textContent: row.light ? 'light' : '–' });
-    const [r, g, b] = row.color;
-    const sample = make('span', { className: 'swatch' });
-    sample.style.backgroundColor = 'rgb(' + r + ', ' + g + ', ' + b + ')';
-    return make('span', {}, [sample, ' ' + r + ' ' + g + ' ' + b]);
-  }
-
-  function summaryRow(row) {
-    const name = make('button', { type: 'button', className: 'class-name', textContent: row.name, title: 'Show in the FGD text' });
-    name.addEventListener('click', () => showFgdLine(row.line));
-    const box = make('td', { textContent: sizeText(row) });
-    if (row.mins !== null) box.title = row.mins.join(' ') + ', ' + row.maxs.join(' ');
-    return make('tr', {}, [
-      make('th', { scope: 'row' }, [name]),
-      make('td', { textContent: row.kind }),
-      make('td', {}, [swatch(row)]),
-      box,
-      make('td', { className: 'number', textContent: String(row.keys) }),
-      make('td', { className: 'number', textContent: String(row.flags) }),
-    ]);
-  }
-
-  function showSummary(rows) {
-    state.rows = rows;
-    filterSummary();
-  }
-
-  // The rows whose name holds the filter's text, in any case; the table
-  // holds the first `largestShownSummary` of them.
-  function filterSummary() {
-    const wanted = element('filter').value.toLowerCase();
-    const matching = state.rows.filter((row) => row.name.toLowerCase().includes(wanted));
-    const shown = matching.slice(0, largestShownSummary);
-    element('summary').tBodies[0].replaceChildren(...shown.map(summaryRow));
+  function showClassCount() {
     const total = state.rows.length;
-    let count = matching.length === total ? counted(total, 'class', 'classes') : matching.length + ' of ' + total;
-    if (shown.length < matching.length) count += '; the table shows the first ' + shown.length + ', the filter finds the others';
-    element('class-count').textContent = total === 0 ? '' : count;
+    const found = table.matching.length;
+    element('class-count').textContent = total === 0 ? '' : found === total ? counted(total, 'class', 'classes') : found + ' of ' + total;
   }
 
-  function showFgdText(text) {
-    const view = element('fgd');
-    const note = element('fgd-note');
-    note.hidden = text.length <= largestShownText;
-    note.textContent = note.hidden ? '' : 'The view shows the first ' + (largestShownText >> 20) + ' MiB; Download gives the whole FGD.';
-    view.value = note.hidden ? text : text.slice(0, largestShownText);
+  // The new result's classes; the class selected before stays selected if
+  // the result still has it.
+  function showClasses(rows) {
+    const selected = table.selectedRow();
+    table.setRows(rows, element('filter').value);
+    showClassCount();
+    const again = selected === null ? -1 : table.matching.findIndex((index) => rows[index].name === selected.name);
+    if (again >= 0) table.select(again);
+    else showClass(null);
   }
 
-  // Selects line `line` (from 1) of the FGD view and scrolls it into view.
-  function showFgdLine(line) {
+  function showClass(row) {
+    const panel = element('properties');
+    const entityClass = row === null ? null : readFgdClass(state.fgdText.text(row.line, row.endLine));
+    if (entityClass === null) clearPanel(panel);
+    else drawPanel(panel, entityClass, () => showFgdLine(row));
+  }
+
+  function filterClasses() {
+    state.options.filter = element('filter').value;
+    rememberOptions();
+    table.filter(state.options.filter);
+    showClassCount();
+  }
+
+  // Marks the header line of the class of `row` in the FGD view, and
+  // brings it into sight.
+  function showFgdLine(row) {
+    fgdView.showLine(row.line);
     const view = element('fgd');
-    let start = 0;
-    for (let number = 1; number < line && start >= 0; ++number) start = view.value.indexOf('\n', start) + 1;
-    let end = view.value.indexOf('\n', start);
-    if (end < 0) end = view.value.length;
-    view.focus();
-    view.setSelectionRange(start, end);
-    const lineHeight = parseFloat(getComputedStyle(view).lineHeight) || 16;
-    view.scrollTop = Math.max(0, (line - 3) * lineHeight);
+    view.focus({ preventScroll: true });
+    view.scrollIntoView({ block: 'nearest' });
   }
 
   function download() {
@@ -415,30 +573,47 @@
   }
 
   async function copy() {
-    const view = element('fgd');
+    if (state.fgdText === null) return;
+    const text = state.fgdText.whole();
     try {
-      await navigator.clipboard.writeText(state.text);
+      await navigator.clipboard.writeText(text);
     } catch (error) {
-      view.select();
+      // Without the clipboard's permission, the copy of a selection.
+      const field = make('textarea', { value: text, readOnly: true });
+      document.body.append(field);
+      field.select();
       document.execCommand('copy');
+      field.remove();
     }
     const button = element('copy');
     button.textContent = 'Copied';
     setTimeout(() => (button.textContent = 'Copy'), 1500);
   }
 
+  // The version comes from a worker of its own, so that a conversion begun
+  // at once does not end it.
   async function showVersion() {
-    const result = await runQuarlin(['-version'], []);
-    element('version').textContent = decodeText(result.stdout).replace(/^quarlin /, '').trim();
+    const versionRunner = new Runner(program);
+    try {
+      const result = await versionRunner.run(['-version'], []);
+      element('version').textContent = new TextDecoder().decode(result.fgd).replace(/^quarlin /, '').trim();
+    } finally {
+      versionRunner.close();
+    }
   }
 
+  const table = new ClassTable(element('summary-box'), element('summary'), showClass);
+  const fgdView = new FgdView(element('fgd'));
   addModeControls();
   addSwitchControls();
   addFileIntake();
   element('reset-options').addEventListener('click', resetOptions);
-  element('filter').addEventListener('input', filterSummary);
+  element('filter').value = state.options.filter;
+  element('filter').addEventListener('input', filterClasses);
   element('download').addEventListener('click', download);
   element('copy').addEventListener('click', copy);
+  element('try-scan').addEventListener('click', () => chooseMode('scan', false));
   element('mode-' + state.mode).checked = true;
+  clearPanel(element('properties'));
   showVersion().catch(showStopped);
 })();

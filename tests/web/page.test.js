@@ -23,6 +23,7 @@ const {
   definitionFilesBelow,
   realCorpus,
   listOrFailingTest,
+  isOwnRequest,
 } = require('./support');
 const { decodeText } = require('../../web/messages.js');
 
@@ -45,7 +46,7 @@ async function newPage() {
 
 // Every request of the page went to the folder it came from.
 function assertNoOtherRequests(page, base = server.url) {
-  const others = page.requests.filter((url) => !url.startsWith(base));
+  const others = page.requests.filter((url) => !isOwnRequest(url, base));
   assert.deepEqual(others, [], 'requests to other places');
   assert.deepEqual(page.errors, [], 'errors of the page');
 }
@@ -115,6 +116,11 @@ function readmeExamples() {
     at = output.next - 1;
   }
   return examples;
+}
+
+// The lines that the FGD view shows.
+function fgdLines(page) {
+  return page.locator('#fgd .line').evaluateAll((lines) => lines.map((line) => line.textContent));
 }
 
 // A command line's words; single or double quotes keep a word together.
@@ -217,13 +223,13 @@ describe('reading a folder and failing files', { concurrency: 2 }, () => {
         failed.messages.map(({ file, line, column, severity }) => ({ file, line, column, severity })),
         [{ file: 'broken.def', line: 3, column: 37, severity: 'error' }]
       );
-      assert.equal(await page.locator('#fgd').inputValue(), '');
+      assert.deepEqual(await fgdLines(page), []);
       assert.equal(await page.locator('#summary tbody tr').count(), 0);
       assert.equal(await page.locator('#copy').isEnabled(), false);
       // The same page goes on converting.
       const converted = await compareWithCommandLine(page, path.join(sourceDir, 'examples/lamps.def'));
       assert.equal(converted.fgd.name, 'lamps.fgd');
-      assert.equal(await page.locator('#fgd').inputValue(), converted.native.stdout.toString('utf8'));
+      assert.deepEqual(await fgdLines(page), converted.native.stdout.toString('utf8').split('\n'));
       await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
       await page.locator('#copy').click();
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), converted.native.stdout.toString('utf8'));
@@ -394,7 +400,7 @@ describe('opening and taking files', { concurrency: 2 }, () => {
       const fgd = await downloadFgd(page);
       assert.equal(fgd.name, 'items.fgd');
       assert.ok(fgd.bytes.equals(fs.readFileSync(path.join(sourceDir, 'tests/data/items.fgd'))));
-      assert.deepEqual(requests.filter((url) => !url.startsWith(base)), []);
+      assert.deepEqual(requests.filter((url) => !isOwnRequest(url, base)), []);
     } finally {
       await context.close();
     }

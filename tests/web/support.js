@@ -94,9 +94,19 @@ async function openPage(browser, url) {
   return page;
 }
 
+/**
+ * True for a request of a page loaded from `base` to its own folder, or
+ * for a blob that the page made itself (its worker's script): blob URLs
+ * name the page's origin, "null" for a page opened from disk.
+ */
+function isOwnRequest(url, base) {
+  const origin = base.startsWith('file:') ? 'null' : new URL(base).origin;
+  return url.startsWith(base) || url.startsWith('blob:' + origin + '/');
+}
+
 /** Waits for the conversion under way to end; resolves to its exit status. */
 async function finishedStatus(page) {
-  await page.waitForSelector('body[data-status]', { state: 'attached' });
+  await page.waitForSelector('body[data-status]:not([data-status="busy"])', { state: 'attached' });
   return Number(await page.getAttribute('body', 'data-status'));
 }
 
@@ -258,4 +268,5 @@ module.exports = {
   definitionFilesBelow,
   realCorpus,
   listOrFailingTest,
+  isOwnRequest,
 };

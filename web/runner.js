@@ -1,0 +1,104 @@
+// Runs conversions off the page's thread, in a worker, one at a time: a new
+// run ends the one under way, whose answer is then never used. The worker
+// is started from the text of its scripts (quarlin-worker.js), since a page
+// opened from disk may start a worker only from a blob; the program is
+// compiled once, here, and handed to each worker.
+(function (root) {
+  'use strict';
+
+  function decodeBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  /**
+   * The program, compiled. Its code is carried in a script
+   * (quarlin-wasm.js), not in a file of its own, so that a page opened from
+   * disk needs no request.
+   */
+  function compileProgram() {
+    return WebAssembly.compile(decodeBase64(root.quarlinWasmBase64));
+  }
+
+  class Runner {
+    /** `code` is the promise of compileProgram. */
+    constructor(code) {
+      this.code = code;
+      this.workerUrl = URL.createObjectURL(new Blob([root.quarlinWorkerSource], { type: 'text/javascript' }));
+      this.worker = null;
+      this.pending = null;
+      this.nextId = 0;
+    }
+
+    newWorker() {
+      const worker = new Worker(this.workerUrl);
+      worker.addEventListener('message', (event) => this.answered(event.data));
+      worker.addEventListener('error', (event) => {
+        event.preventDefault();
+        this.failed(worker, event.message || 'the worker stopped');
+      });
+      return worker;
+    }
+
+    // The rows and messages come in parts before the rest of the result.
+    answered({ id, part, items, result, error }) {
+      const pending = this.pending;
+      if (pending === null || pending.id !== id) return;
+      if (part !== undefined) {
+        for (const item of items) pending[part].push(item);
+        return;
+      }
+      this.pending = null;
+      if (error === undefined) pending.resolve({ ...result, rows: pending.rows, messages: pending.messages });
+      else pending.reject(new Error(error));
+    }
+
+    failed(worker, message) {
+      if (worker !== this.worker) return;
+      worker.terminate();
+      this.worker = null;
+      const pending = this.pending;
+      this.pending = null;
+      if (pending !== null) pending.reject(new Error(message));
+    }
+
+    /**
+     * Runs `quarlin ARGS...` on `files` ({path, bytes}); resolves to what
+     * the page shows of it ({status, fgd, encoding, lineStarts,
+     * longestLine, rows, messages}, as worker.js makes it), or to null when
+     * a later run ended it first.
+     */
+    async run(args, files) {
+      const code = await this.code;
+      this.cancel();
+      if (this.worker === null) this.worker = this.newWorker();
+      const id = ++this.nextId;
+      return new Promise((resolve, reject) => {
+        this.pending = { id, resolve, reject, rows: [], messages: [] };
+        this.worker.postMessage({ id, code, args, files });
+      });
+    }
+
+    // Ends the run under way, if any, with its worker: a run cannot be
+    // stopped halfway otherwise.
+    cancel() {
+      if (this.pending === null) return;
+      this.worker.terminate();
+      this.worker = null;
+      this.pending.resolve(null);
+      this.pending = null;
+    }
+
+    /** Ends the worker, and with it any run under way. */
+    close() {
+      this.cancel();
+      if (this.worker !== null) this.worker.terminate();
+      this.worker = null;
+      URL.revokeObjectURL(this.workerUrl);
+    }
+  }
+
+  root.quarlinRunner = { compileProgram, Runner };
+})(globalThis);
