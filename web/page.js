@@ -7,19 +7,19 @@
   const { inputModes, switchControls, commandArguments, shellCommand } = globalThis.quarlinOptions;
   const { sourceExtensions, extensionOf, modeOf, fileToConvert, scanInputName, filesToRead, fgdNameOf } = globalThis.quarlinInputs;
   const { readFgdClass } = globalThis.quarlinProperties;
-  const { strictDefAdvice } = globalThis.quarlinAdvice;
   const { checkedOptions, loadOptions, saveOptions, forgetOptions } = globalThis.quarlinPreferences;
   const { compileProgram, Runner } = globalThis.quarlinRunner;
   const { ClassTable } = globalThis.quarlinTable;
   const { drawPanel, clearPanel } = globalThis.quarlinPanel;
   const { FgdText, FgdView } = globalThis.quarlinFgdView;
+  const { messageLists } = globalThis.quarlinMessageMarkup;
   const { make } = globalThis.quarlinDom;
 
   // A run starts once the typing in a field has paused this long (ms).
   const typingPause = 400;
-  // The messages are laid out in turns of this long (ms), between which
-  // the page answers the reader.
-  const messageTurn = 12;
+  // The messages are laid out in turns of this long (ms), between which the
+  // page answers the reader: under the 50 ms that count as a long task.
+  const messageTurn = 40;
 
   const element = (id) => document.getElementById(id);
 
@@ -415,7 +415,7 @@
         filesToRead(state.files, mode, name).map(async (entry) => ({ path: entry.path, bytes: await bytesOf(entry) }))
       );
       if (run !== state.runs) return;
-      const result = await runner.run(args, files);
+      const result = await runner.run(args, files, mode === 'def');
       if (result === null || run !== state.runs) return;
       if (!(await showResult(result, name, mode, run))) return;
       document.body.dataset.status = String(result.status);
@@ -430,9 +430,9 @@
   // failures are, with status 1.
   function showStopped(error) {
     ++state.runs;
-    const stopped = { status: 1, fgd: null, rows: [], messages: [] };
     const text = 'The converter stopped: ' + error;
-    stopped.messages.push({ text, severity: 'error', file: null, line: 0, column: 0, message: text, source: null });
+    const message = { text, severity: 'error', file: null, line: 0, column: 0, message: text, source: null };
+    const stopped = { status: 1, fgd: null, rows: [], warnings: 0, messageLists: messageLists([message], false) };
     showResult(stopped, '', 'stopped', state.runs).then(() => {
       document.body.dataset.status = '1';
     });
@@ -466,61 +466,67 @@
     download.textContent = succeeded ? 'Download ' + state.fgdName : 'Download';
     element('copy').disabled = !succeeded;
     element('try-scan').hidden = succeeded || mode !== 'def';
-    const warnings = result.messages.filter((message) => message.severity === 'warning').length;
+    const warnings = result.warnings;
     element('status').textContent = succeeded
       ? counted(result.rows.length, 'class', 'classes') + (warnings > 0 ? ', ' + counted(warnings, 'warning', 'warnings') : '') + '.'
       : 'Failed (exit status ' + result.status + '): no FGD; the message below says why.';
     element('status').className = succeeded ? 'succeeded' : 'failed';
     element('result').inert = false;
-    return showMessages(result.messages, mode === 'def', run);
+    return showMessages(result.messageLists, run);
   }
 
   function counted(count, one, many) {
     return count + ' ' + (count === 1 ? one : many);
   }
 
-  // A message with the input line it names, its column marked, and for an
-  // error of the strict DEF reading, what that reading expects there.
-  function messageItem(message, advise) {
-    const item = make('li', { className: message.severity }, [make('div', { className: 'text', textContent: message.text })]);
-    if (message.file === null) return item;
-    Object.assign(item.dataset, { file: message.file, line: message.line, column: message.column });
-    const source = message.source;
-    if (source !== null) {
-      // A column at the end of the line marks a blank there.
-      const code = make('code', {}, [source.before, make('mark', { textContent: source.at || ' ' }), source.after]);
-      item.append(make('pre', { className: 'source' }, [String(message.line) + ' | ', code]));
-    }
-    const advice = advise ? strictDefAdvice(message) : '';
-    if (advice !== '') item.append(make('p', { className: 'advice', textContent: advice }));
-    return item;
-  }
-
-  // Lays the messages out in turns, so that many thousands of them never
-  // hold up the page; false when run `run` is no longer the last.
-  async function showMessages(messages, advise, run) {
-    const list = element('messages');
-    list.replaceChildren();
+  // Lays out the lists of messages in turns, so that many thousands of them
+  // never hold up the page; false when run `run` is no longer the last.
+  // The browser lays out only the lists in sight, so a new one costs the
+  // same however many are there; a list given in brief is made whole once
+  // it comes near sight.
+  async function showMessages(lists, run) {
+    const container = element('messages');
+    container.replaceChildren();
+    wholeLists.disconnect();
     let next = 0;
-    while (next < messages.length) {
+    while (next < lists.length) {
       const turnEnd = performance.now() + messageTurn;
-      const items = [];
+      const added = [];
       do {
-        for (const end = Math.min(messages.length, next + 100); next < end; ++next) items.push(messageItem(messages[next], advise));
-      } while (next < messages.length && performance.now() < turnEnd);
-      list.append(...items);
-      if (next < messages.length) {
-        await nextTurn();
+        const { start, count, markup, brief } = lists[next++];
+        const list = make('ol', { start });
+        list.innerHTML = brief === null ? markup : brief;
+        if (brief !== null) {
+          wholeMarkup.set(list, markup);
+          wholeLists.observe(list);
+        }
+        // The height it takes while it is out of sight and not yet laid out.
+        list.style.containIntrinsicSize = 'auto ' + count * 4 + 'rem';
+        added.push(list);
+      } while (next < lists.length && performance.now() < turnEnd);
+      container.append(...added);
+      if (next < lists.length) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
         if (run !== state.runs) return false;
       }
     }
     return true;
   }
 
-  // Resolves after the tasks waiting, the page's drawing among them.
-  function nextTurn() {
-    return new Promise((resolve) => setTimeout(resolve, 0));
-  }
+  // The lists of messages given in brief, each made whole when it comes
+  // within a screen's height of sight.
+  const wholeMarkup = new WeakMap();
+  const wholeLists = new IntersectionObserver(
+    (entries) => {
+      for (const { target, isIntersecting } of entries) {
+        if (!isIntersecting) continue;
+        target.innerHTML = wholeMarkup.get(target);
+        wholeMarkup.delete(target);
+        wholeLists.unobserve(target);
+      }
+    },
+    { rootMargin: '100% 0px' }
+  );
 
   function showClassCount() {
     const total = state.rows.length;

@@ -42,7 +42,8 @@
       return worker;
     }
 
-    // The rows and messages come in parts before the rest of the result.
+    // The rows and the lists of messages come in parts before the rest of
+    // the result.
     answered({ id, part, items, result, error }) {
       const pending = this.pending;
       if (pending === null || pending.id !== id) return;
@@ -51,7 +52,7 @@
         return;
       }
       this.pending = null;
-      if (error === undefined) pending.resolve({ ...result, rows: pending.rows, messages: pending.messages });
+      if (error === undefined) pending.resolve({ ...result, rows: pending.rows, messageLists: pending.messageLists });
       else pending.reject(new Error(error));
     }
 
@@ -65,19 +66,20 @@
     }
 
     /**
-     * Runs `quarlin ARGS...` on `files` ({path, bytes}); resolves to what
-     * the page shows of it ({status, fgd, encoding, lineStarts,
-     * longestLine, rows, messages}, as worker.js makes it), or to null when
-     * a later run ended it first.
+     * Runs `quarlin ARGS...` on `files` ({path, bytes}), its strict DEF
+     * errors with advice when `advise`; resolves to what the page shows of
+     * it ({status, fgd, encoding, lineStarts, longestLine, rows, warnings,
+     * messageLists}, as worker.js makes it), or to null when a later run
+     * ended it first.
      */
-    async run(args, files) {
+    async run(args, files, advise = false) {
       const code = await this.code;
       this.cancel();
       if (this.worker === null) this.worker = this.newWorker();
       const id = ++this.nextId;
       return new Promise((resolve, reject) => {
-        this.pending = { id, resolve, reject, rows: [], messages: [] };
-        this.worker.postMessage({ id, code, args, files });
+        this.pending = { id, resolve, reject, rows: [], messageLists: [] };
+        this.worker.postMessage({ id, code, args, files, advise });
       });
     }
 

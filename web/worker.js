@@ -8,10 +8,13 @@
   const { runQuarlin } = root.quarlinConverter;
   const { readText, decodeText, parseMessages, normalPath, SourceLines } = root.quarlinMessages;
   const { summarizeFgd } = root.quarlinSummary;
+  const { messageLists } = root.quarlinMessageMarkup;
 
-  // Rows and messages are sent this many at a time, so that the page takes
-  // in each part quickly however many there are.
-  const partSize = 2000;
+  // Rows and lists of messages are sent a part at a time, so that the page
+  // takes in each part quickly however many there are: this many rows, and
+  // lists of this many messages in all.
+  const rowsPerPart = 2000;
+  const messagesPerPart = 4000;
 
   // Each message with the input line at its place, when a file of the run
   // has that line.
@@ -36,36 +39,41 @@
   /**
    * What the page shows of one run: its status, after a success the FGD's
    * bytes, the encoding they were read in, their line index and the
-   * classes, and the messages.
+   * classes, and the messages, as lists in markup, with the number of
+   * warnings. With `advise`, the errors of the strict DEF reading say what
+   * it expects.
    */
-  async function convert(code, args, files) {
+  async function convert(code, args, files, advise) {
     const result = await runQuarlin(code, args, files);
     const succeeded = result.status === 0;
     const { text, encoding } = succeeded ? readText(result.stdout) : { text: '', encoding: 'utf-8' };
+    const messages = placedMessages(result.stderr, files);
     return {
       status: result.status,
       fgd: succeeded ? result.stdout : null,
       encoding,
       ...(succeeded ? lineIndex(result.stdout) : { lineStarts: new Uint32Array(0), longestLine: 0 }),
       rows: summarizeFgd(text),
-      messages: placedMessages(result.stderr, files),
+      warnings: messages.filter((message) => message.severity === 'warning').length,
+      messageLists: messageLists(messages, advise),
     };
   }
 
-  function sendInParts(id, part, items) {
-    for (let at = 0; at < items.length; at += partSize) root.postMessage({ id, part, items: items.slice(at, at + partSize) });
+  function sendInParts(id, part, items, size) {
+    for (let at = 0; at < items.length; at += size) root.postMessage({ id, part, items: items.slice(at, at + size) });
   }
 
-  // A request is {id, code, args, files}. The answer is the rows and the
-  // messages in parts, {id, part, items}, then the rest, {id, result}, the
-  // FGD's bytes and line index handed over rather than copied; or {id,
-  // error}.
+  // A request is {id, code, args, files, advise}. The answer is the rows
+  // and the lists of messages in parts, {id, part, items}, then the rest,
+  // {id, result}, the FGD's bytes and line index handed over rather than
+  // copied; or {id, error}.
   root.addEventListener('message', async (event) => {
-    const { id, code, args, files } = event.data;
+    const { id, code, args, files, advise } = event.data;
     try {
-      const { rows, messages, ...result } = await convert(code, args, files);
-      sendInParts(id, 'rows', rows);
-      sendInParts(id, 'messages', messages);
+      const { rows, messageLists, ...result } = await convert(code, args, files, advise);
+      sendInParts(id, 'rows', rows, rowsPerPart);
+      const listsPerPart = messageLists.length === 0 ? 1 : Math.ceil(messagesPerPart / messageLists[0].count);
+      sendInParts(id, 'messageLists', messageLists, listsPerPart);
       const handed = [result.lineStarts.buffer];
       if (result.fgd !== null) handed.push(result.fgd.buffer);
       root.postMessage({ id, result }, handed);
