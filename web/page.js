@@ -18,8 +18,9 @@
   // A run starts once the typing in a field has paused this long (ms).
   const typingPause = 400;
   // The messages are laid out in turns of this long (ms), between which the
-  // page answers the reader: under the 50 ms that count as a long task.
-  const messageTurn = 40;
+  // page answers the reader: well under the 50 ms that count as a long
+  // task, since a turn ends only after the list it is making.
+  const messageTurn = 25;
 
   const element = (id) => document.getElementById(id);
 
@@ -490,6 +491,10 @@
     wholeLists.disconnect();
     let next = 0;
     while (next < lists.length) {
+      // Each turn is a task of its own, the first one too: the result came
+      // in a task that did other work.
+      await nextTurn();
+      if (run !== state.runs) return false;
       const turnEnd = performance.now() + messageTurn;
       const added = [];
       do {
@@ -505,12 +510,14 @@
         added.push(list);
       } while (next < lists.length && performance.now() < turnEnd);
       container.append(...added);
-      if (next < lists.length) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        if (run !== state.runs) return false;
-      }
     }
     return true;
+  }
+
+  // Lets the tasks waiting run, the page's drawing among them.
+  function nextTurn() {
+    if (globalThis.scheduler && typeof scheduler.yield === 'function') return scheduler.yield();
+    return new Promise((resolve) => setTimeout(resolve, 0));
   }
 
   // The lists of messages given in brief, each made whole when it comes
@@ -621,5 +628,6 @@
   element('try-scan').addEventListener('click', () => chooseMode('scan', false));
   element('mode-' + state.mode).checked = true;
   clearPanel(element('properties'));
+  runner.prepare();
   showVersion().catch(showStopped);
 })();

@@ -66,6 +66,17 @@
     }
 
     /**
+     * Starts the worker, if it is not running, and has it run the program
+     * once for nothing, so that the first run need not wait for either.
+     */
+    async prepare() {
+      if (this.worker !== null) return;
+      this.worker = this.newWorker();
+      const code = await this.code;
+      if (this.worker !== null) this.worker.postMessage({ id: 0, code, args: ['-version'], files: [], advise: false });
+    }
+
+    /**
      * Runs `quarlin ARGS...` on `files` ({path, bytes}), its strict DEF
      * errors with advice when `advise`; resolves to what the page shows of
      * it ({status, fgd, encoding, lineStarts, longestLine, rows, warnings,
