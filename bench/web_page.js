@@ -16,7 +16,7 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { startServer, launchBrowser, finishedStatus } = require('../tests/web/support');
+const { startServer, launchBrowser } = require('../tests/web/support');
 
 const [webDir, generator, scratch, runsText, sizesText] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -38,16 +38,26 @@ function median(values) {
 async function timeConversion(browser, url, file) {
   const page = await browser.newPage();
   try {
+    await page.addInitScript(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries())).observe({ type: 'longtask', buffered: true });
+    });
     await page.goto(url);
     await page.waitForFunction(() => document.getElementById('version').textContent !== '');
     await page.locator('input[type="file"]').first().setInputFiles(file);
-    const status = await finishedStatus(page);
+    // Polled at intervals: the tests' wait watches every change of the
+    // page, which in a run that makes hundreds of thousands of elements
+    // costs the page's thread long tasks of its own.
+    await page.waitForFunction(() => ![undefined, 'busy'].includes(document.body.dataset.status), null, { polling: 100 });
+    const status = Number(await page.getAttribute('body', 'data-status'));
     const times = await page.evaluate(async () => {
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
       const painted = performance.now();
       const mark = (name) => performance.getEntriesByName(name).at(-1).startTime;
       const start = mark('quarlin-convert-start');
-      return { shown: mark('quarlin-convert-end') - start, painted: painted - start };
+      const during = window.longTasks.filter((task) => task.startTime + task.duration >= start && task.startTime <= painted);
+      const longest = Math.max(0, ...during.map((task) => task.duration));
+      return { shown: mark('quarlin-convert-end') - start, painted: painted - start, longest };
     });
     return { status, ...times };
   } finally {
@@ -55,9 +65,13 @@ async function timeConversion(browser, url, file) {
   }
 }
 
+function longestText(ms) {
+  return ms === 0 ? '-' : ms.toFixed(0) + ' ms';
+}
+
 async function timeInputs(browser, url, inputs) {
-  console.log('| input | size | status | shown (median) | shown (min to max) | painted (median) |');
-  console.log('|---|---|---|---|---|---|');
+  console.log('| input | size | status | shown (median) | shown (min to max) | painted (median) | longest task (max) |');
+  console.log('|---|---|---|---|---|---|---|');
   for (const { name, file } of inputs) {
     const results = [];
     for (let run = 0; run < runs; ++run) results.push(await timeConversion(browser, url, file));
@@ -66,7 +80,8 @@ async function timeInputs(browser, url, inputs) {
     console.log(
       `| ${name} | ${(size / 1024).toFixed(0)} KiB | ${results[0].status} | ${median(shown).toFixed(1)} ms | ` +
         `${Math.min(...shown).toFixed(1)} to ${Math.max(...shown).toFixed(1)} ms | ` +
-        `${median(results.map((result) => result.painted)).toFixed(1)} ms |`
+        `${median(results.map((result) => result.painted)).toFixed(1)} ms | ` +
+        `${longestText(Math.max(...results.map((result) => result.longest)))} |`
     );
   }
 }
@@ -104,6 +119,10 @@ async function main() {
     childProcess.execFileSync(generator, ['def', size + 'M', '1', file]);
     inputs.push({ name: `generated DEF ${size} MiB`, file });
   }
+  // One class, then 200,000 of the same name, each skipped with a warning.
+  const repeated = path.join(scratch, 'repeated.c');
+  fs.writeFileSync(repeated, '/*QUAKED repeated (0 0 0) (0 0 0) (8 8 8)\n*/\n'.repeat(200001));
+  inputs.push({ name: '200,000 warnings (-scan)', file: repeated });
   const server = await startServer(path.resolve(webDir));
   const browser = await launchBrowser();
   try {
