@@ -17,6 +17,7 @@
 #include "core/input.h"
 #include "core/syntax_error.h"
 #include "ent/ent_reader.h"
+#include "ent/xml_units.h"
 #include "fuzz_stream.h"
 
 namespace {

@@ -1,17 +1,12 @@
 // The ENT reader: entity classes from an XML document rooted at "classes".
 #pragma once
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <cstddef>
 #include <cstdio>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/input.h"
 #include "core/model.h"
-#include "ent/xml_scan.h"
 
 namespace quarlin {
 
@@ -60,22 +55,5 @@ void readEntDocument(char* text, std::size_t size, const ClassHandler& handleCla
 /// element or the elements nest deeper than maximumElementDepth; and
 /// InputError when reading fails.
 std::vector<EntityClass> readEnt(std::FILE* input, bool rich = false);
-
-/// The class description made from a text: its lines longer than 8 bytes
-/// that do not start with 8 dashes, without double quotes, joined by the
-/// four bytes "\\n\\n".
-std::string cleanDescription(std::string_view text);
-
-/// True when the node's whole name equals the beginning of `word`; a node
-/// without a name (text or CDATA) matches every word. `document` is the
-/// parsed buffer (see nodeValue).
-bool nameIsPrefixOf(const rapidxml::xml_base<char>& node, std::string_view word,
-                    std::string_view document);
-
-/// A copy of the value of an element, text node or attribute; empty when it
-/// has none. `document` is the buffer that the parser worked on: a value whose
-/// length reaches outside it (the parser gives such lengths to some text runs
-/// that trimming empties) is read as empty.
-std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view document);
 
 }  // namespace quarlin

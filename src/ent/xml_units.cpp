@@ -1,4 +1,4 @@
-#include "ent/xml_scan.h"
+#include "ent/xml_units.h"
 
 #include <rapidxml/rapidxml.hpp>
 
