@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "core/characters.h"
+#include "core/version.h"
 #include "fgd/name_patterns.h"
 #include "fgd/output_policy.h"
 #include "fgd/portable_names.h"

@@ -16,10 +16,6 @@
 
 namespace quarlin {
 
-/// The program version, written in the FGD header and by -version; the build
-/// sets it from the project's version.
-constexpr const char* programVersion = QUARLIN_VERSION;
-
 /// True when one of the class's keys is named exactly `keyName`.
 bool hasKey(const EntityClass& entityClass, const std::string& keyName);
 
