@@ -63,62 +63,89 @@ private:
 };
 
 const char* const classPrefixes[] = {
-    "ammo", "weapon", "item", "func", "trigger", "target", "info", "misc",
-    "monster", "path", "team", "holdable", "light", "shooter", "env",
+    "ammo",    "weapon", "item", "func",     "trigger", "target",  "info", "misc",
+    "monster", "path",   "team", "holdable", "light",   "shooter", "env",
 };
 const char* const nameWords[] = {
-    "bullets", "cells", "rockets", "shells", "slugs", "grenades", "belt", "armor",
-    "health", "door", "plat", "button", "train", "rotating", "bobbing", "pendulum",
-    "static", "multiple", "push", "teleport", "hurt", "relay", "delay", "speaker",
-    "print", "score", "remove", "position", "camp", "null", "notnull", "player",
-    "start", "deathmatch", "intermission", "corner", "model", "portal", "gamemodel",
-    "flag", "redobelisk", "blueobelisk", "spotlight", "spawner", "walker", "ranger",
-    "knight", "ogre", "zombie", "fiend", "shambler", "vore", "scrag", "spawn",
+    "bullets",   "cells",    "rockets", "shells",    "slugs",  "grenades",   "belt",
+    "armor",     "health",   "door",    "plat",      "button", "train",      "rotating",
+    "bobbing",   "pendulum", "static",  "multiple",  "push",   "teleport",   "hurt",
+    "relay",     "delay",    "speaker", "print",     "score",  "remove",     "position",
+    "camp",      "null",     "notnull", "player",    "start",  "deathmatch", "intermission",
+    "corner",    "model",    "portal",  "gamemodel", "flag",   "redobelisk", "blueobelisk",
+    "spotlight", "spawner",  "walker",  "ranger",    "knight", "ogre",       "zombie",
+    "fiend",     "shambler", "vore",    "scrag",     "spawn",
 };
 const char* const colorComponents[] = {
     "0", "1", "0.5", ".3", ".5", "1.0", "0.77", ".88", "0.25", ".8", "0.1", ".65",
 };
 const char* const flagWords[] = {
-    "SUSPENDED", "START_OFF", "TOGGLE", "SILENT", "NO_BOTS", "NO_HUMANS", "SLOW",
-    "REVERSE", "X_AXIS", "Y_AXIS", "CRUSHER", "LOOP", "ACTIVATOR", "RED_ONLY",
-    "BLUE_ONLY", "RANDOM", "NOT_IN_EASY", "NOT_IN_NORMAL", "NOT_IN_HARD",
-    "NOT_IN_DM", "AMBUSH", "FLOATING", "SPIN", "DARK", "BLINK", "FAST", "NOTEAM",
+    "SUSPENDED",   "START_OFF", "TOGGLE",    "SILENT",   "NO_BOTS",     "NO_HUMANS",
+    "SLOW",        "REVERSE",   "X_AXIS",    "Y_AXIS",   "CRUSHER",     "LOOP",
+    "ACTIVATOR",   "RED_ONLY",  "BLUE_ONLY", "RANDOM",   "NOT_IN_EASY", "NOT_IN_NORMAL",
+    "NOT_IN_HARD", "NOT_IN_DM", "AMBUSH",    "FLOATING", "SPIN",        "DARK",
+    "BLINK",       "FAST",      "NOTEAM",
 };
 struct KeyKind {
     const char* key;
     const char* element;  // the ENT element that gives the key its type
 };
 const KeyKind keyKinds[] = {
-    {"angle", "angle"},       {"angles", "angles"},         {"count", "integer"},
-    {"wait", "real"},         {"random", "real"},           {"speed", "real"},
-    {"dmg", "integer"},       {"health", "integer"},        {"lip", "integer"},
-    {"height", "integer"},    {"team", "string"},           {"gametype", "string"},
-    {"notfree", "boolean"},   {"notteam", "boolean"},       {"notsingle", "boolean"},
-    {"notbot", "boolean"},    {"target", "target"},         {"targetname", "targetname"},
-    {"noise", "sound"},       {"message", "string"},        {"model2", "model"},
-    {"_color", "color"},      {"light", "integer"},         {"radius", "real"},
-    {"phase", "real"},        {"spawnflags", "integer"},    {"targetShaderName", "texture"},
-    {"targetShaderNewName", "texture"},                     {"_celshader", "texture"},
-    {"_lightmapscale", "real"}, {"_castshadows", "integer"}, {"_receiveshadows", "integer"},
+    {"angle", "angle"},
+    {"angles", "angles"},
+    {"count", "integer"},
+    {"wait", "real"},
+    {"random", "real"},
+    {"speed", "real"},
+    {"dmg", "integer"},
+    {"health", "integer"},
+    {"lip", "integer"},
+    {"height", "integer"},
+    {"team", "string"},
+    {"gametype", "string"},
+    {"notfree", "boolean"},
+    {"notteam", "boolean"},
+    {"notsingle", "boolean"},
+    {"notbot", "boolean"},
+    {"target", "target"},
+    {"targetname", "targetname"},
+    {"noise", "sound"},
+    {"message", "string"},
+    {"model2", "model"},
+    {"_color", "color"},
+    {"light", "integer"},
+    {"radius", "real"},
+    {"phase", "real"},
+    {"spawnflags", "integer"},
+    {"targetShaderName", "texture"},
+    {"targetShaderNewName", "texture"},
+    {"_celshader", "texture"},
+    {"_lightmapscale", "real"},
+    {"_castshadows", "integer"},
+    {"_receiveshadows", "integer"},
 };
 const char* const words[] = {
-    "the", "entity", "will", "be", "a", "of", "to", "and", "when", "player", "is",
-    "triggered", "by", "this", "in", "map", "default", "value", "set", "for", "it",
-    "on", "not", "with", "that", "items", "team", "game", "spawn", "respawn",
-    "seconds", "time", "delay", "random", "used", "target", "targets", "activated",
-    "shader", "model", "sound", "light", "surface", "angle", "direction", "speed",
-    "units", "per", "second", "damage", "health", "amount", "given", "picked", "up",
-    "floor", "drop", "ground", "bots", "ignore", "mode", "modes", "free", "all",
-    "tournament", "single", "deathmatch", "capture", "flag", "obelisk", "harvester",
-    "height", "distance", "movement", "rotation", "axis", "origin", "brush", "brushes",
-    "compiler", "only", "specifies", "projection", "shadows", "cast", "receive",
-    "minimum", "maximum", "wait", "after", "before", "can", "must", "should", "if",
-    "from", "any", "each", "every", "other", "its", "their", "all", "key", "keys",
-    "notes", "see", "below", "above", "also", "then", "there", "which", "where",
+    "the",       "entity",     "will",      "be",         "a",         "of",         "to",
+    "and",       "when",       "player",    "is",         "triggered", "by",         "this",
+    "in",        "map",        "default",   "value",      "set",       "for",        "it",
+    "on",        "not",        "with",      "that",       "items",     "team",       "game",
+    "spawn",     "respawn",    "seconds",   "time",       "delay",     "random",     "used",
+    "target",    "targets",    "activated", "shader",     "model",     "sound",      "light",
+    "surface",   "angle",      "direction", "speed",      "units",     "per",        "second",
+    "damage",    "health",     "amount",    "given",      "picked",    "up",         "floor",
+    "drop",      "ground",     "bots",      "ignore",     "mode",      "modes",      "free",
+    "all",       "tournament", "single",    "deathmatch", "capture",   "flag",       "obelisk",
+    "harvester", "height",     "distance",  "movement",   "rotation",  "axis",       "origin",
+    "brush",     "brushes",    "compiler",  "only",       "specifies", "projection", "shadows",
+    "cast",      "receive",    "minimum",   "maximum",    "wait",      "after",      "before",
+    "can",       "must",       "should",    "if",         "from",      "any",        "each",
+    "every",     "other",      "its",       "their",      "all",       "key",        "keys",
+    "notes",     "see",        "below",     "above",      "also",      "then",       "there",
+    "which",     "where",
 };
 const char* const modelDirectories[] = {
-    "models/powerups/ammo", "models/powerups/armor", "models/powerups/health",
-    "models/weapons2", "models/mapobjects", "models/flags", "models/monsters",
+    "models/powerups/ammo", "models/powerups/armor", "models/powerups/health", "models/weapons2",
+    "models/mapobjects",    "models/flags",          "models/monsters",
 };
 
 struct Key {
@@ -290,7 +317,8 @@ void appendEnt(std::string& text, const GeneratedClass& entityClass) {
     if (!entityClass.solid) {
         text += " box=\"";
         for (int v : entityClass.mins) text += std::to_string(v) + ' ';
-        for (int i = 0; i < 3; ++i) text += std::to_string(entityClass.maxs[i]) + (i < 2 ? " " : "");
+        for (int i = 0; i < 3; ++i)
+            text += std::to_string(entityClass.maxs[i]) + (i < 2 ? " " : "");
         text += '"';
     }
     if (!entityClass.model.empty()) text += " model=\"" + entityClass.model + '"';
@@ -323,8 +351,10 @@ bool parseSize(const char* text, std::uint64_t& size) {
     const unsigned long long value = std::strtoull(text, &end, 10);
     if (errno != 0 || end == text) return false;
     std::uint64_t unit = 1;
-    if (*end == 'K') unit = 1 << 10, ++end;
-    else if (*end == 'M') unit = 1 << 20, ++end;
+    if (*end == 'K')
+        unit = 1 << 10, ++end;
+    else if (*end == 'M')
+        unit = 1 << 20, ++end;
     if (*end != '\0') return false;
     size = value * unit;
     return true;
@@ -498,7 +528,8 @@ void appendTableEntry(std::string& text, const GeneratedClass& entityClass, Rand
     for (std::size_t end; (end = comment.find('\n', start)) != std::string::npos; start = end + 1)
         text += '\t' + comment.substr(start, end - start + 1);
     text += "\t*/ \n\t{\n\t\t\"" + entityClass.name + "\", " +
-            std::to_string(random.between(1, 100)) + ", IT_" + random.pick(nameWords) + "\n\t},\n\n";
+            std::to_string(random.between(1, 100)) + ", IT_" + random.pick(nameWords) +
+            "\n\t},\n\n";
 }
 
 std::string treeFileName(int index, Random& random) {
@@ -513,13 +544,15 @@ int generateTree(std::uint64_t size, std::uint64_t seed, const std::string& dire
     Random layoutRandom(~seed);
     std::uint64_t index = 0;
     for (int file = 0; file < files; ++file) {
-        const std::filesystem::path path = std::filesystem::path(directory) / treeFileName(file, random);
+        const std::filesystem::path path =
+            std::filesystem::path(directory) / treeFileName(file, random);
         std::filesystem::create_directories(path.parent_path());
         // Between a fifth and nine fifths of the average size.
         const std::uint64_t target = size / static_cast<std::uint64_t>(files) *
                                      static_cast<std::uint64_t>(random.between(2, 18)) / 10;
         const bool table = file % 5 == 0;
-        std::string text = "/*\n * Game code, generated for benchmarks.\n */\n\n#include \"g_local.h\"\n\n";
+        std::string text =
+            "/*\n * Game code, generated for benchmarks.\n */\n\n#include \"g_local.h\"\n\n";
         if (table) text += "gitem_t itemList[] = {\n";
         while (text.size() < target) {
             const GeneratedClass entityClass = generateClass(random, index++);

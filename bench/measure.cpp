@@ -100,9 +100,10 @@ RunResult runOnce(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: %s [-n RUNS] [-w RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [-n RUNS] [-w RUNS] [-o FILE] [-r FILE]... -- PROGRAM [ARGUMENT...]\n",
+            argv[0]);
         return 2;
     }
     for (int i = 0; i < options.warmUpRuns; ++i)
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
     }
     std::sort(seconds.begin(), seconds.end());
     const std::size_t middle = seconds.size() / 2;
-    const double median = seconds.size() % 2 == 1 ? seconds[middle]
-                                                  : (seconds[middle - 1] + seconds[middle]) / 2;
+    const double median =
+        seconds.size() % 2 == 1 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
     std::printf("%.6f %ld\n", median, peakKib);
     return 0;
 }

@@ -99,10 +99,11 @@ int main(int argc, char** argv) {
     } else {
         scanFile(input, shown, names, figures);
     }
-    std::printf("classes %zu\nclasses with keys %zu\nkeys %zu\nflag descriptions %zu\n"
-                "models %zu\nwarnings %zu\nbody lines by form:\n",
-                figures.classes, figures.classesWithKeys, figures.keys, figures.flagDescriptions,
-                figures.models, figures.warnings);
+    std::printf(
+        "classes %zu\nclasses with keys %zu\nkeys %zu\nflag descriptions %zu\n"
+        "models %zu\nwarnings %zu\nbody lines by form:\n",
+        figures.classes, figures.classesWithKeys, figures.keys, figures.flagDescriptions,
+        figures.models, figures.warnings);
     for (const auto& [form, count] : figures.lines) std::printf("  %s %zu\n", form.c_str(), count);
     return 0;
 }

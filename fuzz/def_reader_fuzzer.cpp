@@ -117,9 +117,8 @@ std::string withCrLfJoined(std::string_view text) {
 std::optional<std::vector<quarlin::EntityClass>> classesOfText(std::string_view text) {
     std::vector<quarlin::EntityClass> classes;
     try {
-        quarlin::readDef(text, [&](const quarlin::EntityClass& entityClass) {
-            classes.push_back(entityClass);
-        });
+        quarlin::readDef(
+            text, [&](const quarlin::EntityClass& entityClass) { classes.push_back(entityClass); });
     } catch (const quarlin::DefReadError&) {
         return std::nullopt;
     }

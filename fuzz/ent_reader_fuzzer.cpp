@@ -2,9 +2,8 @@
 // a syntax error or one of its own runtime errors; nothing else. Reading
 // class element by class element (in the fuzzing build's tiny blocks) gives
 // the classes, or the error at its place, of reading the whole document,
-// its CR LF pairs joined, in one parse. Also checks that the nesting depth measured before parsing, which
-// guards the parser's recursion, is the depth of the tree that the parser
-// builds.
+// its CR LF pairs joined, in one parse. Also checks that the nesting depth measured before parsing,
+// which guards the parser's recursion, is the depth of the tree that the parser builds.
 #include <rapidxml/rapidxml.hpp>
 
 #include <algorithm>

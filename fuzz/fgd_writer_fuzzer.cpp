@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion_settings.h"

@@ -11,8 +11,8 @@ namespace {
 
 // Whether pattern[p..] matches name[n..]; `known` remembers the answers
 // (0 unknown, 1 no, 2 yes), so that runs of '*' stay fast.
-bool matchesFrom(const std::string& name, std::size_t n, const std::string& pattern,
-                 std::size_t p, std::vector<char>& known) {
+bool matchesFrom(const std::string& name, std::size_t n, const std::string& pattern, std::size_t p,
+                 std::vector<char>& known) {
     char& answer = known[n * (pattern.size() + 1) + p];
     if (answer == 0) {
         bool match;

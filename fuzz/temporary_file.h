@@ -23,8 +23,9 @@ constexpr int diskFullStatus = 75;
 /// cannot be written is no fault of the code under test.
 inline void stopIfDiskFull(int error, const char* what) {
     if (error != ENOSPC && error != EDQUOT) return;
-    std::fprintf(stderr, "fuzz target stopped: %s: %s; the disk is full, which is no crash and no finding\n",
-                 what, std::strerror(error));
+    std::fprintf(
+        stderr, "fuzz target stopped: %s: %s; the disk is full, which is no crash and no finding\n",
+        what, std::strerror(error));
     // _Exit, not exit: libFuzzer reports a target that calls exit as a crash.
     std::_Exit(diskFullStatus);
 }

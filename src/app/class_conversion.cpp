@@ -103,8 +103,8 @@ int convertDef(FileHandle& inputFile, const StreamNames& names,
                              const WarningSink& warn) { readDef(window, handleClass, warn); });
 }
 
-int convertEnt(FileHandle& inputFile, const StreamNames& names,
-               const ConversionSettings& settings, bool rich) {
+int convertEnt(FileHandle& inputFile, const StreamNames& names, const ConversionSettings& settings,
+               bool rich) {
     return convertClasses(inputFile, names, settings,
                           [rich](InputWindow& window, const ClassHandler& handleClass,
                                  const WarningSink&) { readEnt(window, handleClass, rich); });

@@ -16,12 +16,12 @@ enum class CommandAction { convert, showHelp, showVersion, fail };
 struct CommandLine {
     CommandAction action = CommandAction::convert;
     ConversionSettings settings;
-    std::string format;                   ///< empty when no format was given
-    bool scan = false;                    ///< -scan: QUAKED comments out of source code
-    bool rich = false;                    ///< -rich: all that an ENT file says about each key
+    std::string format;                    ///< empty when no format was given
+    bool scan = false;                     ///< -scan: QUAKED comments out of source code
+    bool rich = false;                     ///< -rich: all that an ENT file says about each key
     std::vector<std::string> positionals;  ///< input name, output name, ignored rest
-    std::string error;                    ///< the message when action is fail
-    bool showHelpHint = false;            ///< the help hint follows the error
+    std::string error;                     ///< the message when action is fail
+    bool showHelpHint = false;             ///< the help hint follows the error
 
     /// Makes the parsing fail with `message`, followed by the help hint when
     /// `withHelpHint`.

@@ -16,8 +16,8 @@ void printReadError(const StreamNames& names, const InputError& error) {
         printError(formatText(translate("Could not read file %s: %s\n").c_str(),
                               printableName(names.inputName).c_str(), error.what()));
     else
-        printError(formatText(translate("Could not read standard input: %s\n").c_str(),
-                              error.what()));
+        printError(
+            formatText(translate("Could not read standard input: %s\n").c_str(), error.what()));
 }
 
 }  // namespace
@@ -49,9 +49,9 @@ void warnSkippedName(const std::string& place, const EntityClass& entityClass,
     const std::string className = printableName(entityClass.name);
     const std::string message =
         key != nullptr
-            ? formatText(translate("Key name \"%s\" is not portable; key skipped in class %s")
-                             .c_str(),
-                         printableName(key->key).c_str(), className.c_str())
+            ? formatText(
+                  translate("Key name \"%s\" is not portable; key skipped in class %s").c_str(),
+                  printableName(key->key).c_str(), className.c_str())
             : formatText(translate("Class name \"%s\" is not portable; class skipped").c_str(),
                          className.c_str());
     printError(formatText(translate("%s: warning: %s\n").c_str(), place.c_str(), message.c_str()));
@@ -60,14 +60,14 @@ void warnSkippedName(const std::string& place, const EntityClass& entityClass,
 void warnReplacedCharacters(const StreamNames& names, const PortableStrings& strings) {
     const unsigned long count = strings.replacedCharacters;
     if (count == 0) return;
-    const std::string message = formatText(
-        translatePlural("%lu character holds a byte that Windows-1252 leaves undefined; "
-                        "written as \"?\"",
-                        "%lu characters hold a byte that Windows-1252 leaves undefined; "
-                        "written as \"?\"",
-                        count)
-            .c_str(),
-        count);
+    const std::string message =
+        formatText(translatePlural("%lu character holds a byte that Windows-1252 leaves undefined; "
+                                   "written as \"?\"",
+                                   "%lu characters hold a byte that Windows-1252 leaves undefined; "
+                                   "written as \"?\"",
+                                   count)
+                       .c_str(),
+                   count);
     printError(formatText(translate("%s: warning: %s\n").c_str(), inputPlace(names).c_str(),
                           message.c_str()));
 }

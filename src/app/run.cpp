@@ -63,8 +63,8 @@ int convert(const CommandLine& commandLine, const char* programName) {
     FileHandle inputFile;
     if (!openInput(names, inputFile)) return 1;
     if (format != "def" && format != "ent") {
-        printError(formatText(translate("Unknown format '%s'\n").c_str(),
-                              printableName(format).c_str()));
+        printError(
+            formatText(translate("Unknown format '%s'\n").c_str(), printableName(format).c_str()));
         return 1;
     }
 

@@ -69,7 +69,7 @@ struct CodeEvent {
     std::string_view path;  ///< reads and writes: the field, `speed` or `s.origin`
     /// keyRead: the FGD type of the key; empty when the field tables give it.
     std::string_view type;
-    CodeValue value;  ///< read and keyRead: the code's default for the key
+    CodeValue value;                  ///< read and keyRead: the code's default for the key
     std::uint32_t firstArgument = 0;  ///< call: its arguments in the function's list
     std::uint32_t argumentCount = 0;
 };

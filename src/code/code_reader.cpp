@@ -34,8 +34,7 @@ bool startsWith(std::string_view text, std::string_view start) {
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
     for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
         std::size_t j = 0;
-        while (j < part.size() && lowerCase(text[i + j]) == part[j])
-            ++j;
+        while (j < part.size() && lowerCase(text[i + j]) == part[j]) ++j;
         if (j == part.size()) return true;
     }
     return false;
@@ -43,10 +42,9 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 
 // Words before a parenthesis that opens no call.
 constexpr std::string_view controlWords[] = {
-    "if",     "while",    "for",    "switch",   "return",        "sizeof",
-    "do",     "else",     "case",   "defined",  "catch",         "alignof",
-    "throw",  "decltype", "typeof", "operator", "static_assert", "__attribute__",
-    "new",    "delete",   "local",
+    "if",     "while",    "for",           "switch",        "return",  "sizeof", "do",
+    "else",   "case",     "defined",       "catch",         "alignof", "throw",  "decltype",
+    "typeof", "operator", "static_assert", "__attribute__", "new",     "delete", "local",
 };
 
 bool isControlWord(std::string_view word) {
@@ -58,8 +56,8 @@ bool isControlWord(std::string_view word) {
 // The compound assignments that work out a new value from the field's:
 // it is read, then set. A bitwise one (`ent->flags |= FL_TEAMSLAVE`)
 // changes some bits and keeps the others, which it does not use: it sets.
-constexpr std::string_view updateSymbols[] = {"+=", "-=", "*=", "/=", "%=",
-                                              "<<=", ">>=", "++", "--"};
+constexpr std::string_view updateSymbols[] = {
+    "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", "++", "--"};
 constexpr std::string_view bitSymbols[] = {"|=", "&=", "^="};
 
 bool isBitSymbol(const CodeToken& token) {
@@ -144,8 +142,12 @@ class FileReading {
 public:
     FileReading(const std::vector<CodeToken>& tokens, const std::vector<std::size_t>& partners,
                 bool quakeC, TextStore& store, CodeFacts& facts)
-        : t_(tokens), partners_(partners), count_(tokens.size()), quakeC_(quakeC),
-          store_(store), facts_(facts) {}
+        : t_(tokens),
+          partners_(partners),
+          count_(tokens.size()),
+          quakeC_(quakeC),
+          store_(store),
+          facts_(facts) {}
 
     void run();
     /// Reads the events of a function whose body the tokens are.
@@ -155,8 +157,8 @@ private:
     enum class BraceKind { transparent, table, structure, other };
     struct OpenBrace {
         BraceKind kind;
-        std::uint32_t table;          // for BraceKind::table
-        std::string_view arrayType;   // for BraceKind::table
+        std::uint32_t table;         // for BraceKind::table
+        std::string_view arrayType;  // for BraceKind::table
     };
 
     // Tokens out of range read as an empty symbol, so that patterns need
@@ -187,8 +189,8 @@ private:
     void finishCall(std::size_t open, std::size_t close, std::string_view callee, bool member,
                     const std::vector<std::size_t>& commas, FunctionFacts& function);
     CallArgument argumentOf(std::size_t begin, std::size_t end, const FunctionFacts& function);
-    bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function,
-                        std::size_t& chainStart, CodeValue& value);
+    bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function, std::size_t& chainStart,
+                        CodeValue& value);
     bool assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
                       const FunctionFacts& function, CodeValue& value);
     std::size_t valueAt(std::size_t i, CodeValue& value);
@@ -423,10 +425,9 @@ void FileReading::readVariable(std::size_t i) {
         return;
     if (i > 0) {
         const CodeToken& before = t_[i - 1];
-        const bool declarationStart = isSymbol(before, ";") || isSymbol(before, "}") ||
-                                      before.kind == TokenKind::directive ||
-                                      isWord(before, "extern") || isWord(before, "static") ||
-                                      isWord(before, "const");
+        const bool declarationStart =
+            isSymbol(before, ";") || isSymbol(before, "}") || before.kind == TokenKind::directive ||
+            isWord(before, "extern") || isWord(before, "static") || isWord(before, "const");
         if (!declarationStart) return;
     }
     facts_.variables.push_back({keep(at(i + 1).text), keep(t_[i].text), false});
@@ -517,8 +518,8 @@ void FileReading::readEntry(std::size_t i, const OpenBrace* parent) {
                 return;
         }
         if (path.empty() || !isSymbol(at(close + 1), ",") || !isIdentifier(at(close + 2))) return;
-        FieldRow row{keep(text), keep(second.text), keep(path), keep(at(close + 2).text), false,
-                     tableOf(parent)};
+        FieldRow row{keep(text), keep(second.text), keep(path), keep(at(close + 2).text),
+                     false,      tableOf(parent)};
         const std::size_t end = partner(i);
         for (std::size_t j = close + 3; j < end && j < count_; ++j)
             if (isIdentifier(t_[j]) && t_[j].text.find("NOSPAWN") != std::string_view::npos)
@@ -562,8 +563,8 @@ void FileReading::readMembers(std::size_t open) {
     std::string_view previous;  // the name before `name`
     std::string_view name;
     bool pointer = false;
-    bool named = true;         // a name may still come in this declarator
-    bool function = false;     // a function or a function pointer
+    bool named = true;      // a name may still come in this declarator
+    bool function = false;  // a function or a function pointer
     bool firstDeclarator = true;
     const auto endDeclarator = [&] {
         if (firstDeclarator) type = previous;
@@ -594,8 +595,8 @@ void FileReading::readMembers(std::size_t open) {
         } else if (isSymbol(token, ":") || isSymbol(token, "=")) {
             named = false;  // a bit field's width, an initial value
         } else if (isIdentifier(token) && named && token.text != "const" &&
-                   token.text != "unsigned" && token.text != "struct" &&
-                   token.text != "mutable" && token.text != "static") {
+                   token.text != "unsigned" && token.text != "struct" && token.text != "mutable" &&
+                   token.text != "static") {
             previous = name;
             name = token.text;
         }
@@ -608,8 +609,8 @@ bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEve
                            std::size_t& end) const {
     const CodeToken& base = t_[i];
     if (!isIdentifier(base)) return false;
-    if (i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->") ||
-                  isSymbol(t_[i - 1], "::")))
+    if (i > 0 &&
+        (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->") || isSymbol(t_[i - 1], "::")))
         return false;
     const CodeToken& link = at(i + 1);
     if (!isIdentifier(at(i + 2))) return false;
@@ -660,7 +661,8 @@ EventKind FileReading::accessKind(std::size_t start, std::size_t end) const {
 std::string_view FileReading::pathText(std::size_t begin, std::size_t end) {
     const char* first = t_[begin].text.data();
     const CodeToken& last = t_[end - 1];
-    const std::size_t length = static_cast<std::size_t>(last.text.data() + last.text.size() - first);
+    const std::size_t length =
+        static_cast<std::size_t>(last.text.data() + last.text.size() - first);
     std::size_t joined = 0;
     for (std::size_t i = begin; i < end; ++i) joined += t_[i].text.size();
     if (joined == length) return std::string_view(first, length);
@@ -784,8 +786,8 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
             i = partner(i);
             continue;
         }
-        const bool statementStart = isSymbol(t_[i - 1], ";") || isSymbol(t_[i - 1], "{") ||
-                                    isSymbol(t_[i - 1], "}");
+        const bool statementStart =
+            isSymbol(t_[i - 1], ";") || isSymbol(t_[i - 1], "{") || isSymbol(t_[i - 1], "}");
         if (statementStart && assignsValue(i, start, end, function, value)) {
             chainStart = start;
             return true;
@@ -940,13 +942,15 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
                 access.kind = accessKind(i, end);
                 if (access.object == ObjectKind::variable) access.name = keep(token.text);
                 access.path = keep(pathText(i + 2, end));
-                if (i == defaultStart && access.kind == EventKind::read) access.value = defaultValue;
+                if (i == defaultStart && access.kind == EventKind::read)
+                    access.value = defaultValue;
                 function.events.push_back(access);
                 i = end - 1;
                 continue;
             }
             if (isSymbol(at(i + 1), "(") && !isControlWord(token.text)) {
-                const bool member = i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
+                const bool member =
+                    i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
                 calls.push_back({i + 1, token.text, member, {}});
                 parens.push_back(i + 1);
                 ++i;

@@ -101,7 +101,8 @@ bool opensDisabledLines(std::string_view line) {
 // the starts of comments and of directives.
 constexpr std::array<bool, 256> makeBodyStops() {
     std::array<bool, 256> stops{};
-    for (const char c : {'{', '}', '"', '\'', '/', '#'}) stops[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'{', '}', '"', '\'', '/', '#'})
+        stops[static_cast<unsigned char>(c)] = true;
     return stops;
 }
 
@@ -114,7 +115,9 @@ bool isTokenSymbol(const CodeToken& token, std::string_view symbol) {
 class Tokenizer {
 public:
     Tokenizer(std::string_view code, std::vector<CodeToken>& tokens, TokenDepth depth, bool quakeC)
-        : code_(code), tokens_(tokens), skipBodies_(depth == TokenDepth::skippingBodies),
+        : code_(code),
+          tokens_(tokens),
+          skipBodies_(depth == TokenDepth::skippingBodies),
           quakeC_(quakeC) {}
 
     void run();
@@ -303,9 +306,8 @@ bool Tokenizer::opensBody() const {
     std::size_t j = count - 1;
     if (quakeC_) {
         if (isTokenSymbol(tokens_[j], "=") && j >= 1 &&
-            (isTokenSymbol(tokens_[j - 1], ")") ||
-             (tokens_[j - 1].kind == TokenKind::identifier && j >= 2 &&
-              isTokenSymbol(tokens_[j - 2], ")"))))
+            (isTokenSymbol(tokens_[j - 1], ")") || (tokens_[j - 1].kind == TokenKind::identifier &&
+                                                    j >= 2 && isTokenSymbol(tokens_[j - 2], ")"))))
             return true;
         if (isTokenSymbol(tokens_[j], "]")) {
             for (std::size_t k = j; k > 0 && j - k < 16; --k)
@@ -414,8 +416,7 @@ void Tokenizer::readName() {
     ++at_;
     while (at_ < code_.size() && continuesName(code_[at_])) ++at_;
     // A raw string's prefix (R, LR, u8R...) and the string are one token.
-    if (at_ < code_.size() && code_[at_] == '"' && code_[at_ - 1] == 'R' &&
-        readRawString(start))
+    if (at_ < code_.size() && code_[at_] == '"' && code_[at_ - 1] == 'R' && readRawString(start))
         return;
     add(start, TokenKind::identifier);
 }

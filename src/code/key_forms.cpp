@@ -7,7 +7,8 @@ namespace quarlin {
 namespace {
 
 bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool containsWord(std::string_view text, std::string_view word) {
@@ -22,10 +23,10 @@ struct SpawnVariableType {
 };
 
 constexpr SpawnVariableType spawnVariableTypes[] = {
-    {"SpawnString", keyType::text},     {"SpawnFloat", keyType::real},
-    {"SpawnInt", keyType::integer},     {"SpawnVector", keyType::text},
-    {"SpawnVector4", keyType::text},    {"SpawnBoolean", keyType::boolean},
-    {"SpawnBool", keyType::boolean},    {"SpawnAngleHack", keyType::real},
+    {"SpawnString", keyType::text},  {"SpawnFloat", keyType::real},
+    {"SpawnInt", keyType::integer},  {"SpawnVector", keyType::text},
+    {"SpawnVector4", keyType::text}, {"SpawnBoolean", keyType::boolean},
+    {"SpawnBool", keyType::boolean}, {"SpawnAngleHack", keyType::real},
     {"SpawnColor", keyType::text},
 };
 
@@ -101,13 +102,11 @@ struct FieldWordType {
 };
 
 constexpr FieldWordType fieldWordTypes[] = {
-    {"IGNORE", std::string_view()},   {"EDICT", std::string_view()},
-    {"ENTITY", std::string_view()},   {"ITEM", std::string_view()},
-    {"CLIENT", std::string_view()},   {"FUNC", std::string_view()},
-    {"MMOVE", std::string_view()},    {"POINTER", std::string_view()},
-    {"ANGLEHACK", keyType::real},     {"INT", keyType::integer},
-    {"FLOAT", keyType::real},         {"BOOL", keyType::boolean},
-    {"STRING", keyType::text},        {"VECTOR", keyType::text},
+    {"IGNORE", std::string_view()}, {"EDICT", std::string_view()},   {"ENTITY", std::string_view()},
+    {"ITEM", std::string_view()},   {"CLIENT", std::string_view()},  {"FUNC", std::string_view()},
+    {"MMOVE", std::string_view()},  {"POINTER", std::string_view()}, {"ANGLEHACK", keyType::real},
+    {"INT", keyType::integer},      {"FLOAT", keyType::real},        {"BOOL", keyType::boolean},
+    {"STRING", keyType::text},      {"VECTOR", keyType::text},
 };
 
 // The declared types of fields, by name; others are texts.
@@ -117,17 +116,17 @@ struct DeclaredType {
 };
 
 constexpr DeclaredType declaredTypes[] = {
-    {"int", keyType::integer},      {"short", keyType::integer},
-    {"long", keyType::integer},     {"unsigned", keyType::integer},
-    {"signed", keyType::integer},   {"byte", keyType::integer},
-    {"int8_t", keyType::integer},   {"int16_t", keyType::integer},
-    {"int32_t", keyType::integer},  {"int64_t", keyType::integer},
-    {"uint8_t", keyType::integer},  {"uint16_t", keyType::integer},
-    {"uint32_t", keyType::integer}, {"uint64_t", keyType::integer},
-    {"size_t", keyType::integer},   {"float", keyType::real},
-    {"double", keyType::real},      {"vec_t", keyType::real},
-    {"bool", keyType::boolean},     {"qboolean", keyType::boolean},
-    {"entity", std::string_view()}, {"void", std::string_view()},
+    {"int", keyType::integer},        {"short", keyType::integer},
+    {"long", keyType::integer},       {"unsigned", keyType::integer},
+    {"signed", keyType::integer},     {"byte", keyType::integer},
+    {"int8_t", keyType::integer},     {"int16_t", keyType::integer},
+    {"int32_t", keyType::integer},    {"int64_t", keyType::integer},
+    {"uint8_t", keyType::integer},    {"uint16_t", keyType::integer},
+    {"uint32_t", keyType::integer},   {"uint64_t", keyType::integer},
+    {"size_t", keyType::integer},     {"float", keyType::real},
+    {"double", keyType::real},        {"vec_t", keyType::real},
+    {"bool", keyType::boolean},       {"qboolean", keyType::boolean},
+    {"entity", std::string_view()},   {"void", std::string_view()},
     {"function", std::string_view()},
 };
 

@@ -24,15 +24,14 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 // The keys that every entity has, which a definition of a class need not
 // repeat; `model` only for brush classes, whose model is their brushes.
 constexpr std::string_view commonKeys[] = {
-    "origin",  "angle",    "angles",     "classname",
-    "spawnflags", "targetname", "target", "killtarget",
+    "origin", "angle", "angles", "classname", "spawnflags", "targetname", "target", "killtarget",
 };
 
 // Fields that the engine or the game works out for itself (the box from
 // the model, the direction from the angles, the times of movers): no map
 // sets them.
 constexpr std::string_view engineFields[] = {
-    "mins",  "maxs",     "size",       "absmin", "absmax",   "movedir",
+    "mins",  "maxs",      "size",       "absmin", "absmax",   "movedir",
     "ltime", "nextthink", "modelindex", "solid",  "movetype", "flags",
 };
 
@@ -110,11 +109,12 @@ std::string_view SpawnCode::typeOfRow(const FieldRow& row) const {
 
 // Of the functions named `name`, the one whose file is nearest to `path`.
 const SpawnCode::FunctionRef* SpawnCode::nearestFunction(std::string_view name,
-                                                        std::string_view path) const {
+                                                         std::string_view path) const {
     const auto found = functions_.find(name);
     if (found == functions_.end()) return nullptr;
-    return nearestTo(path, found->second,
-                     [this](const FunctionRef& ref) -> std::string_view { return files_[ref.file].path; });
+    return nearestTo(path, found->second, [this](const FunctionRef& ref) -> std::string_view {
+        return files_[ref.file].path;
+    });
 }
 
 void SpawnCode::index(const std::unordered_set<std::string>& documented) {
@@ -251,24 +251,24 @@ void SpawnCode::indexItems(const std::unordered_set<std::string>& documented) {
 // (QuakeC's rule), or the item spawn function nearest to its comment for an
 // item.
 const SpawnCode::FunctionRef* SpawnCode::spawnFunctionOf(std::string_view className,
-                                                        std::string_view path) const {
+                                                         std::string_view path) const {
     const auto entries = spawnEntries_.find(className);
     if (entries != spawnEntries_.end()) {
-        const auto* best = nearestTo(
-            path, entries->second,
-            [this](const std::pair<std::size_t, std::size_t>& entry) -> std::string_view {
-                return files_[entry.first].path;
-            });
+        const auto* best =
+            nearestTo(path, entries->second,
+                      [this](const std::pair<std::size_t, std::size_t>& entry) -> std::string_view {
+                          return files_[entry.first].path;
+                      });
         const SpawnEntry& entry = files_[best->first].facts.spawnEntries[best->second];
         const FunctionRef* ref = nearestFunction(entry.functionName, files_[best->first].path);
         if (ref != nullptr) return ref;
     }
-    if (const FunctionRef* ref = nearestFunction("SP_" + std::string(className), path))
-        return ref;
+    if (const FunctionRef* ref = nearestFunction("SP_" + std::string(className), path)) return ref;
     if (const FunctionRef* ref = nearestFunction(className, path)) return ref;
     if (itemClasses_.count(className) == 0) return nullptr;
-    return nearestTo(path, itemSpawnFunctions_,
-                     [this](const FunctionRef& ref) -> std::string_view { return files_[ref.file].path; });
+    return nearestTo(path, itemSpawnFunctions_, [this](const FunctionRef& ref) -> std::string_view {
+        return files_[ref.file].path;
+    });
 }
 
 // One walk through a spawn function and the functions it calls.
@@ -277,7 +277,7 @@ struct SpawnCode::Walk {
     const std::vector<std::string>& documentedKeys;
     ClassCode result;
     std::unordered_map<std::string, std::size_t> seen;  // folded key: index in keys, or blocked
-    std::vector<bool> setSince;                          // by index in keys
+    std::vector<bool> setSince;                         // by index in keys
     bool modelSet = false;  // the code set the entity's model field before it used it
 
     void run(const FunctionRef& ref, int depth, const std::vector<bool>& entityParameters);
@@ -287,8 +287,8 @@ struct SpawnCode::Walk {
                      const std::vector<bool>& entityParameters, std::string_view& key,
                      std::string_view& type) const;
     std::string valueOf(const CodeValue& value, std::string_view type) const;
-    void read(std::string_view key, std::string_view type, const CodeValue& value,
-              bool byName, const FunctionFacts& function, const File& file);
+    void read(std::string_view key, std::string_view type, const CodeValue& value, bool byName,
+              const FunctionFacts& function, const File& file);
     void set(std::string_view key);
 };
 
@@ -311,8 +311,8 @@ bool wipesEntity(const FunctionFacts& function) {
 bool SpawnCode::Walk::isEntity(const CallArgument& argument,
                                const std::vector<bool>& entityParameters) const {
     if (argument.object == ObjectKind::self) return true;
-    return argument.object == ObjectKind::parameter && argument.parameter < entityParameters.size() &&
-           entityParameters[argument.parameter];
+    return argument.object == ObjectKind::parameter &&
+           argument.parameter < entityParameters.size() && entityParameters[argument.parameter];
 }
 
 // Of the rows that set one field, the one of a documented key, else the
@@ -330,8 +330,8 @@ const FieldRow* SpawnCode::Walk::rowFor(const std::vector<RowRef>& rows,
 // The key that an access reads or sets, and its type: through the field
 // tables for C, by the field's declaration for QuakeC.
 bool SpawnCode::Walk::keyOfAccess(const File& file, const CodeEvent& event,
-                                  const std::vector<bool>& entityParameters,
-                                  std::string_view& key, std::string_view& type) const {
+                                  const std::vector<bool>& entityParameters, std::string_view& key,
+                                  std::string_view& type) const {
     if (event.object == ObjectKind::self) {
         if (!file.quakeC) return false;
         std::string_view field = event.path;
@@ -379,9 +379,8 @@ std::string SpawnCode::Walk::valueOf(const CodeValue& value, std::string_view ty
     std::string_view text = value.text;
     if (value.isName) {
         const auto constant = code.constants_.find(text);
-        text = constant == code.constants_.end() || constant->second.isName
-                   ? std::string_view()
-                   : constant->second.text;
+        text = constant == code.constants_.end() || constant->second.isName ? std::string_view()
+                                                                            : constant->second.text;
     }
     if (type == keyType::boolean) text = booleanValue(text);
     return std::string(text);
@@ -437,8 +436,9 @@ void SpawnCode::Walk::run(const FunctionRef& ref, int depth,
             std::string_view type = event.type;
             if (type.empty()) {
                 const auto rows = code.rowsByKey_.find(folded(event.name));
-                type = rows == code.rowsByKey_.end() ? keyType::text
-                                                     : code.typeOfRow(code.rowOf(rows->second.front()));
+                type = rows == code.rowsByKey_.end()
+                           ? keyType::text
+                           : code.typeOfRow(code.rowOf(rows->second.front()));
             }
             if (!type.empty()) read(event.name, type, event.value, true, function, file);
             break;
@@ -469,8 +469,7 @@ void SpawnCode::Walk::run(const FunctionRef& ref, int depth,
 }
 
 ClassCode SpawnCode::walkSpawnFunction(const FunctionRef& spawnFunction,
-                                       const std::vector<std::string>& documentedKeys,
-                                       bool solid) {
+                                       const std::vector<std::string>& documentedKeys, bool solid) {
     Walk walk{*this, documentedKeys, ClassCode(), {}, {}};
     const FunctionFacts& function = functionOf(spawnFunction);
     walk.result.function = std::string(function.name);
@@ -480,11 +479,10 @@ ClassCode SpawnCode::walkSpawnFunction(const FunctionRef& spawnFunction,
     walk.run(spawnFunction, 0, entity);
     ClassCode result = std::move(walk.result);
     const bool brush = solid || result.setsBrushModel;
-    result.keys.erase(std::remove_if(result.keys.begin(), result.keys.end(),
-                                     [brush](const CodeKey& key) {
-                                         return isLeftOut(key.key, brush);
-                                     }),
-                      result.keys.end());
+    result.keys.erase(
+        std::remove_if(result.keys.begin(), result.keys.end(),
+                       [brush](const CodeKey& key) { return isLeftOut(key.key, brush); }),
+        result.keys.end());
     return result;
 }
 
@@ -506,8 +504,8 @@ std::vector<UndocumentedClass> SpawnCode::undocumentedClasses(
             continue;
         const FunctionRef* spawnFunction = nearestFunction(entry.functionName, files_[file].path);
         if (spawnFunction == nullptr) continue;
-        classes.push_back({std::string(entry.className),
-                           walkSpawnFunction(*spawnFunction, {}, false)});
+        classes.push_back(
+            {std::string(entry.className), walkSpawnFunction(*spawnFunction, {}, false)});
     }
     return classes;
 }

@@ -28,9 +28,9 @@ bool operator==(const CodeKey& a, const CodeKey& b);
 
 /// What the spawn code of one class does.
 struct ClassCode {
-    std::string function;       ///< the spawn function; empty when none was found
-    std::string file;           ///< its file
-    std::vector<CodeKey> keys;  ///< in the order the code reads them, each once
+    std::string function;         ///< the spawn function; empty when none was found
+    std::string file;             ///< its file
+    std::vector<CodeKey> keys;    ///< in the order the code reads them, each once
     bool setsBrushModel = false;  ///< the code makes the class's `model` its brush model
 };
 
@@ -90,7 +90,9 @@ private:
         return files_[ref.file].facts.functions[ref.function];
     }
     const FunctionFacts& withEvents(const FunctionRef& ref);
-    const FieldRow& rowOf(const RowRef& ref) const { return files_[ref.file].facts.fieldRows[ref.row]; }
+    const FieldRow& rowOf(const RowRef& ref) const {
+        return files_[ref.file].facts.fieldRows[ref.row];
+    }
     const FunctionRef* nearestFunction(std::string_view name, std::string_view path) const;
     const FunctionRef* spawnFunctionOf(std::string_view className, std::string_view path) const;
     std::string_view typeOfRow(const FieldRow& row) const;

@@ -33,8 +33,8 @@ inline bool isAsciiLetter(char c) {
 inline constexpr std::array<bool, 256> identifierBytes = [] {
     std::array<bool, 256> bytes{};
     for (int c = 0; c < 256; ++c)
-        bytes[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_';
+        bytes[c] =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     return bytes;
 }();
 

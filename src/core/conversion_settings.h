@@ -10,13 +10,13 @@ namespace quarlin {
 
 struct ConversionSettings {
     std::array<std::int32_t, 3> bobParms{0, 0, 0};
-    bool bobEnabled = false;         ///< set by -bob and -bobparms
-    bool autoBobPatterns = true;     ///< cleared by -noauto-bob-glob
-    bool autoOffsetPatterns = true;  ///< cleared by -noauto-offset-glob
+    bool bobEnabled = false;                  ///< set by -bob and -bobparms
+    bool autoBobPatterns = true;              ///< cleared by -noauto-bob-glob
+    bool autoOffsetPatterns = true;           ///< cleared by -noauto-offset-glob
     std::vector<std::string> offsetPatterns;  ///< -offset-glob arguments, in order
     std::vector<std::string> bobPatterns;     ///< -bob-glob arguments, in order
-    bool quoteNames = false;         ///< set by -quote-names and -portable
-    bool portable = false;           ///< set by -portable: only what every FGD reader loads
+    bool quoteNames = false;                  ///< set by -quote-names and -portable
+    bool portable = false;  ///< set by -portable: only what every FGD reader loads
 };
 
 }  // namespace quarlin

@@ -130,7 +130,8 @@ bool LineReader::next(std::string_view& line) {
         rest_ = std::string_view();
         return true;
     }
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - rest_.data());
+    const std::size_t length =
+        static_cast<std::size_t>(static_cast<const char*>(found) - rest_.data());
     line = rest_.substr(0, length);
     rest_.remove_prefix(length + 1);
     return true;

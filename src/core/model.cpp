@@ -69,8 +69,8 @@ bool operator==(const FlagTexts& a, const FlagTexts& b) {
 bool operator==(const EntityClass& a, const EntityClass& b) {
     return a.name == b.name && a.description == b.description && a.keys == b.keys &&
            a.flagNames == b.flagNames && a.flagDescriptions == b.flagDescriptions &&
-           a.flagDisplayNames == b.flagDisplayNames && a.color == b.color && a.mins == b.mins && a.maxs == b.maxs && a.solid == b.solid &&
-           a.model == b.model;
+           a.flagDisplayNames == b.flagDisplayNames && a.color == b.color && a.mins == b.mins &&
+           a.maxs == b.maxs && a.solid == b.solid && a.model == b.model;
 }
 
 // Every field back to its default in place, so that the strings keep
@@ -126,8 +126,8 @@ float toSinglePrecision(double value) {
 // so that their quotient is the correctly rounded value that strtod gives, at
 // a small part of its cost; longer numbers go to strtod.
 double decimalValue(std::string_view number) {
-    constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t digits = 0;
     int digitCount = 0;
     int fractionDigits = 0;
@@ -158,7 +158,8 @@ void appendWithoutQuotes(std::string& destination, std::string_view text) {
     std::size_t quote = text.find('"');
     // A text in pieces is given the room for all of them at once, so that a
     // long one is not copied to ever larger strings piece by piece.
-    if (quote != std::string_view::npos && destination.capacity() - destination.size() < text.size())
+    if (quote != std::string_view::npos &&
+        destination.capacity() - destination.size() < text.size())
         destination.reserve(destination.size() + text.size());
     for (;;) {
         destination.append(text.substr(0, quote));

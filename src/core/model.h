@@ -28,9 +28,9 @@ struct EntityKey {
 
     std::string key;
     std::string description;
-    std::string type;          ///< FGD value type; empty when the input gives none
-    std::string displayName;   ///< the name the editor shows; empty: made from `key`
-    std::string defaultValue;  ///< the value a new entity gets; empty when none is given
+    std::string type;                ///< FGD value type; empty when the input gives none
+    std::string displayName;         ///< the name the editor shows; empty: made from `key`
+    std::string defaultValue;        ///< the value a new entity gets; empty when none is given
     std::vector<KeyChoice> choices;  ///< the values of a key chosen from a list, in order
 };
 

@@ -20,8 +20,7 @@ std::string_view textBetween(const char* begin, const char* end) {
 
 // Adds a line of text to a description, after `separator` unless the
 // description is still empty.
-void appendDescriptionLine(std::string& description, std::string_view line,
-                           const char* separator) {
+void appendDescriptionLine(std::string& description, std::string_view line, const char* separator) {
     if (!description.empty()) description += separator;
     appendWithoutQuotes(description, line);
 }
@@ -129,9 +128,11 @@ const char* DefLineReader::readEditorBox(const char* p) {
     const char* lineStart = line_.data();
     const char* lineEnd = lineStart + line_.size();
     if (p != lineEnd && *p == '(') {
-        p = readIntTriple(p, lineNumber_, lineStart, lineEnd, current().mins, Fractions::roundedDown);
+        p = readIntTriple(p, lineNumber_, lineStart, lineEnd, current().mins,
+                          Fractions::roundedDown);
         p = skipSpaces(p, lineEnd);
-        return readIntTriple(p, lineNumber_, lineStart, lineEnd, current().maxs, Fractions::roundedUp);
+        return readIntTriple(p, lineNumber_, lineStart, lineEnd, current().maxs,
+                             Fractions::roundedUp);
     }
     current().solid = true;
     return p != lineEnd && *p == '?' ? p + 1 : p;
@@ -245,8 +246,7 @@ void DefLineReader::readKeyLine(std::string_view text) {
 
 // A line whose name equals a flag slot's name (the first match, unnamed
 // slots included) describes that flag.
-bool DefLineReader::readFlagDescription(std::string_view name, const char* p,
-                                        const char* textEnd) {
+bool DefLineReader::readFlagDescription(std::string_view name, const char* p, const char* textEnd) {
     const std::size_t bit = current().flagNames.find(name);
     if (bit == FlagTexts::slotCount) return false;
     if (p != textEnd && *p == ':') p = skipSpaces(p + 1, textEnd);

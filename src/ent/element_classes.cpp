@@ -100,8 +100,7 @@ void scanColor(const std::string& value, std::array<std::uint32_t, 3>& color) {
 }
 
 std::int32_t clampTo32Bits(long number) {
-    return static_cast<std::int32_t>(
-        std::clamp<long>(number, INT32_MIN, INT32_MAX));
+    return static_cast<std::int32_t>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
 }
 
 // Box slot 0 to 5: mins x, y, z, then maxs x, y, z.
@@ -161,8 +160,10 @@ std::string_view keyTypeOf(std::string_view elementName) {
         const char* word;
         const char* type;
     };
-    static constexpr KeyKind kinds[] = {{"angles", "angle"},    {"real", "float"},
-                                        {"integer", "integer"}, {"sound", "sound"},
+    static constexpr KeyKind kinds[] = {{"angles", "angle"},
+                                        {"real", "float"},
+                                        {"integer", "integer"},
+                                        {"sound", "sound"},
                                         {"model", "studio"}};
     for (const KeyKind& kind : kinds) {
         if (isPrefixOf(elementName, kind.word)) return kind.type;
@@ -221,14 +222,14 @@ void takeDisabledModel(std::string& text, std::string& model) {
     if (model.empty() && quote < text.size() && text[quote] == '"') {
         const std::size_t pathStart = quote + 1;
         const std::size_t pathEnd = text.find('"', pathStart);
-        model = text.substr(pathStart, pathEnd == std::string::npos ? pathEnd : pathEnd - pathStart);
+        model =
+            text.substr(pathStart, pathEnd == std::string::npos ? pathEnd : pathEnd - pathStart);
     }
     text.erase(marker);
 }
 
 // The text after the class's last child element ends its description.
-void readTrailingText(const XmlNode& element, std::string_view document,
-                      EntityClass& entityClass) {
+void readTrailingText(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
     if (element.first_node() == nullptr) return;  // last_node() needs a child
     const XmlNode& last = *element.last_node();
     if (!nameOf(last, document).empty()) return;
@@ -279,7 +280,8 @@ void readValueList(const XmlNode& list, std::string_view document, DocumentReadi
         if (value == nullptr) continue;
         KeyChoice choice{removeQuotes(nodeValue(*value, document)), std::string()};
         const XmlAttribute* itemName = findAttribute(*item, "name", document);
-        choice.name = itemName != nullptr ? removeQuotes(nodeValue(*itemName, document)) : choice.value;
+        choice.name =
+            itemName != nullptr ? removeQuotes(nodeValue(*itemName, document)) : choice.value;
         items.push_back(std::move(choice));
     }
     reading.valueLists[nodeValue(*name, document)] = std::move(items);

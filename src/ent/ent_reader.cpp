@@ -157,9 +157,9 @@ private:
     std::string skeleton_;
     DocumentParts skeletonParts_;
     bool endsWithPlaceholder_ = false;  // and whitespace after it, which is left out
-    std::size_t deepest_ = 0;   // the nesting depth of the units read so far
-    std::size_t textSize_ = 0;  // the bytes held up to the first zero byte
-    std::unique_ptr<char[]> element_;  // a copy of the class element being parsed
+    std::size_t deepest_ = 0;           // the nesting depth of the units read so far
+    std::size_t textSize_ = 0;          // the bytes held up to the first zero byte
+    std::unique_ptr<char[]> element_;   // a copy of the class element being parsed
     std::size_t elementCapacity_ = 0;
     std::unique_ptr<rapidxml::xml_document<char>> elementTree_ =
         std::make_unique<rapidxml::xml_document<char>>();
@@ -295,7 +295,8 @@ void readEnt(InputWindow& input, const ClassHandler& handleClass, bool rich) {
 std::vector<EntityClass> readEnt(std::FILE* input, bool rich) {
     std::vector<EntityClass> classes;
     InputWindow window(input);
-    readEnt(window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); }, rich);
+    readEnt(
+        window, [&](const EntityClass& entityClass) { classes.push_back(entityClass); }, rich);
     return classes;
 }
 

@@ -15,7 +15,6 @@ namespace quarlin {
 
 namespace {
 
-
 using ParserTables = rapidxml::internal::lookup_tables<0>;
 
 bool isXmlWhitespace(char c) {
@@ -233,8 +232,8 @@ std::size_t elementNestingDepth(const char* text) {
     }
 }
 
-DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final,
-                              DocumentPlace place, std::string_view rootName) {
+DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final, DocumentPlace place,
+                              std::string_view rootName) {
     const char* const textEnd = text + size;
     const char* p = text;
     DocumentUnit unit;

@@ -46,7 +46,7 @@ struct DocumentUnit {
 /// that the parser will see when `final` is true; otherwise more may follow
 /// them, and a unit is known only once the scan has passed it without
 /// reaching their end.
-DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final,
-                              DocumentPlace place, std::string_view rootName);
+DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final, DocumentPlace place,
+                              std::string_view rootName);
 
 }  // namespace quarlin

@@ -185,8 +185,7 @@ void appendDescription(TextBlocks& text, const std::string& description, const T
     while (start < whole.size()) {
         std::string_view piece = whole.substr(start, longestDescriptionPiece);
         const bool last = start + piece.size() == whole.size();
-        if (guarded && !last && piece.size() > 1 && endsInEscape(piece))
-            piece.remove_suffix(1);
+        if (guarded && !last && piece.size() > 1 && endsInEscape(piece)) piece.remove_suffix(1);
         text += start == 0 ? " : \"" : " + \"";
         text += piece;
         if (guarded && last && endsInEscape(piece)) text += ' ';
@@ -283,9 +282,9 @@ void appendKeyMiddle(TextBlocks& text, const EntityKey& key, const SpecialKey* s
     text += type;
     text += ") : ";
     appendDisplayName(text, key, special, settings, form);
-    const std::string_view defaultValue =
-        key.defaultValue.empty() && special != nullptr ? special->defaultValue
-                                                        : std::string_view(key.defaultValue);
+    const std::string_view defaultValue = key.defaultValue.empty() && special != nullptr
+                                              ? special->defaultValue
+                                              : std::string_view(key.defaultValue);
     if (!defaultValue.empty()) {
         text += " : ";
         appendValue(text, defaultValue, type == "integer" || type == "choices", form);

@@ -67,7 +67,8 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 // exponent mark followed by a sign or digit and digits, each part optional.
 // Integers are names to every reader and do not count.
 bool readsAsDecimal(std::string_view name) {
-    if (name.empty() || !(isDecimalDigit(name[0]) || name[0] == '-' || name[0] == '.')) return false;
+    if (name.empty() || !(isDecimalDigit(name[0]) || name[0] == '-' || name[0] == '.'))
+        return false;
     std::size_t at = 0;
     if (name[0] != '.') at = skipDigits(name, 1);
     const bool integer = at == name.size();
@@ -145,13 +146,48 @@ std::string_view portableTypeName(std::string_view type) {
     // The types that both readers load; the one of them that knows types
     // refuses any other.
     static constexpr std::string_view knownTypes[] = {
-        "angle", "angle_local", "angle_negative_pitch", "angle_pitch", "axis", "bool",
-        "boolean", "color1", "color255", "decal", "filterclass", "float", "instance_file",
-        "instance_parm", "instance_variable", "int", "integer", "material", "node_dest",
-        "node_id", "npcclass", "origin", "particlesystem", "pointentityclass", "scene",
-        "script", "scriptlist", "sidelist", "sound", "soundscape", "sprite", "string",
-        "studio", "target_destination", "target_name_or_class", "target_source", "texture",
-        "vec_dir", "vec_local", "vecline", "vector", "void",
+        "angle",
+        "angle_local",
+        "angle_negative_pitch",
+        "angle_pitch",
+        "axis",
+        "bool",
+        "boolean",
+        "color1",
+        "color255",
+        "decal",
+        "filterclass",
+        "float",
+        "instance_file",
+        "instance_parm",
+        "instance_variable",
+        "int",
+        "integer",
+        "material",
+        "node_dest",
+        "node_id",
+        "npcclass",
+        "origin",
+        "particlesystem",
+        "pointentityclass",
+        "scene",
+        "script",
+        "scriptlist",
+        "sidelist",
+        "sound",
+        "soundscape",
+        "sprite",
+        "string",
+        "studio",
+        "target_destination",
+        "target_name_or_class",
+        "target_source",
+        "texture",
+        "vec_dir",
+        "vec_local",
+        "vecline",
+        "vector",
+        "void",
     };
     if (type.empty()) return std::string_view();
     for (const std::string_view known : knownTypes)

@@ -75,9 +75,8 @@ FileKind kindOf(const std::string& name, struct stat&) {
     const DWORD attributes = GetFileAttributesA(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                   ? FileKind::missing
-                   : FileKind::other;
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::missing
+                                                                              : FileKind::other;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileKind::other;
     const HANDLE file =
@@ -119,10 +118,9 @@ int errnoOf(DWORD error) {
 // The file is shared for deletion, so that an interrupt, whose handler runs
 // on a thread of its own, can remove it while it is still open.
 int createExclusive(const std::string& name) {
-    const HANDLE file =
-        CreateFileA(name.c_str(), GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         errno = errnoOf(GetLastError());
         return -1;
@@ -247,7 +245,8 @@ bool isOwnDescriptorDirectory(const std::string& directory) {
 // leads to that file, which a replacement would destroy.
 int descriptorNamedBy(std::string path) {
     for (int links = 0; links <= 40; ++links) {
-        if (isOwnDescriptorDirectory(directoryOf(path))) return descriptorNumberOf(baseNameOf(path));
+        if (isOwnDescriptorDirectory(directoryOf(path)))
+            return descriptorNumberOf(baseNameOf(path));
         char target[PATH_MAX];
         const ssize_t length = readlink(path.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) == sizeof target) return -1;

@@ -29,8 +29,8 @@ constexpr int endingSignals[] = {SIGINT, SIGBREAK, SIGTERM, SIGABRT};
 // CPU time limit, bad system call, trap, abort()). A closed pipe and the
 // file-size limit are write errors instead (see guardProcess()).
 constexpr int endingSignals[] = {
-    SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF,
-    SIGIO,  SIGXCPU, SIGSYS,  SIGTRAP, SIGABRT,
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,
+    SIGVTALRM, SIGPROF, SIGIO,  SIGXCPU, SIGSYS,  SIGTRAP, SIGABRT,
 #ifdef SIGPWR
     SIGPWR,
 #endif

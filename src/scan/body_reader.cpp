@@ -177,8 +177,8 @@ void BodyReader::makeChoices() {
         class_.keys[span->key].description.erase(span->start, span->end - span->start);
     for (const std::size_t index : itemKeys_) {
         EntityKey& key = class_.keys[index];
-        key.description.erase(0, std::min(key.description.find_first_not_of(' '),
-                                           key.description.size()));
+        key.description.erase(
+            0, std::min(key.description.find_first_not_of(' '), key.description.size()));
         if (!key.choices.empty()) continue;
         key.choices = legend_;
         // A value marked "(default)" is the key's default.
@@ -197,7 +197,8 @@ void BodyReader::makeChoices() {
 void BodyReader::finishClass() {
     closeItem();
     for (EntityKey& key : class_.keys)
-        if (!key.type.empty() && key.choices.empty() && (key.type == "choices" || key.type == "flags"))
+        if (!key.type.empty() && key.choices.empty() &&
+            (key.type == "choices" || key.type == "flags"))
             key.type.clear();
     takeStatedDefaults();
     std::replace(class_.model.begin(), class_.model.end(), '\\', '/');
@@ -296,8 +297,8 @@ Reading BodyReader::addKey(std::string_view name, std::string_view text, const D
 }
 
 void readCommentDocs(const std::vector<BodyLine>& lines, std::string_view indentation,
-                     ClassBuilder& builder, const WarningSink& warn,
-                     const LineFormSink& showForm, FormsTried tried) {
+                     ClassBuilder& builder, const WarningSink& warn, const LineFormSink& showForm,
+                     FormsTried tried) {
     BodyReader reader(builder, warn);
     reader.readAll(prepareLines(lines, indentation), showForm, tried);
 }

@@ -27,8 +27,7 @@ struct BodyLine {
 /// Receives the name of the form that read each body line and what the
 /// line gave: "read", "repeated" (a key or flag documented before, passed
 /// over) or "skipped" (with a warning).
-using LineFormSink =
-    std::function<void(std::uint64_t line, const char* form, const char* outcome)>;
+using LineFormSink = std::function<void(std::uint64_t line, const char* form, const char* outcome)>;
 
 /// Which forms of body line are offered each line: those that may read a
 /// line that begins as it does, or every form of its section, which reads

@@ -94,8 +94,19 @@ bool isQuotedKeyName(std::string_view name) {
     bool anyWordByte = false;
     for (const char c : name) {
         switch (c) {
-        case ' ': case '\t': case '+': case ':': case ',': case ';': case '=':
-        case '[': case ']': case '(': case ')': case '{': case '}':
+        case ' ':
+        case '\t':
+        case '+':
+        case ':':
+        case ',':
+        case ';':
+        case '=':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case '{':
+        case '}':
             return false;
         default:
             anyWordByte = anyWordByte || isIdentifierCharacter(c);

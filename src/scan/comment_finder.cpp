@@ -71,8 +71,7 @@ HeaderStart findHeaderInComment(std::string_view line, std::size_t indentation) 
     HeaderStart header;
     std::size_t word = indentation;
     if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
-    if (isQuakedWordAt(line, word))
-        header = {true, 0, word, word + quakedWord.size(), word};
+    if (isQuakedWordAt(line, word)) header = {true, 0, word, word + quakedWord.size(), word};
     return header;
 }
 
@@ -288,9 +287,8 @@ void QuakedCommentReader::readHeaderInComment(std::string_view line, const Heade
         sharingClasses_.push_back({lineReader_.current(), headerPlace_});
     }
     body_.clear();
-    const std::size_t end = comment_ == Comment::block
-                                ? line.find(endMark, header.endSearchStart)
-                                : std::string_view::npos;
+    const std::size_t end = comment_ == Comment::block ? line.find(endMark, header.endSearchStart)
+                                                       : std::string_view::npos;
     readHeader(line.substr(0, end), header);
     if (end != std::string_view::npos) endComment();
 }

@@ -13,21 +13,50 @@ namespace {
 
 // The value types that FGD readers know.
 constexpr std::string_view fgdValueTypes[] = {
-    "angle",           "angle_local",       "angle_negative_pitch",
-    "angle_pitch",     "axis",              "bool",
-    "boolean",         "choices",           "color1",
-    "color255",        "decal",             "filterclass",
-    "flags",           "float",             "instance_file",
-    "instance_parm",   "instance_variable", "int",
-    "integer",         "material",          "node_dest",
-    "node_id",         "npcclass",          "origin",
-    "particlesystem",  "pointentityclass",  "scene",
-    "script",          "scriptlist",        "sidelist",
-    "sound",           "soundscape",        "sprite",
-    "string",          "studio",            "target_destination",
-    "target_name_or_class", "target_source", "texture",
-    "vec_dir",         "vec_local",         "vecline",
-    "vector",          "void",
+    "angle",
+    "angle_local",
+    "angle_negative_pitch",
+    "angle_pitch",
+    "axis",
+    "bool",
+    "boolean",
+    "choices",
+    "color1",
+    "color255",
+    "decal",
+    "filterclass",
+    "flags",
+    "float",
+    "instance_file",
+    "instance_parm",
+    "instance_variable",
+    "int",
+    "integer",
+    "material",
+    "node_dest",
+    "node_id",
+    "npcclass",
+    "origin",
+    "particlesystem",
+    "pointentityclass",
+    "scene",
+    "script",
+    "scriptlist",
+    "sidelist",
+    "sound",
+    "soundscape",
+    "sprite",
+    "string",
+    "studio",
+    "target_destination",
+    "target_name_or_class",
+    "target_source",
+    "texture",
+    "vec_dir",
+    "vec_local",
+    "vecline",
+    "vector",
+    "void",
 };
 
 constexpr std::string_view defaultWord = "default";
@@ -188,7 +217,8 @@ bool isMarkedDefault(std::string_view choiceName) {
 
 bool findStatedDefault(std::string_view text, std::string_view& value) {
     bool stated = false;
-    forEachDefaultWord(text, [&](std::size_t p) { return stated = readStatedDefault(text, p, value); });
+    forEachDefaultWord(text,
+                       [&](std::size_t p) { return stated = readStatedDefault(text, p, value); });
     return stated;
 }
 

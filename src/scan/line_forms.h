@@ -26,7 +26,7 @@ struct DocLine {
     std::string_view content;  ///< `text` without its indentation
     std::size_t indentation;   ///< its width, a tab reaching the next multiple of four
     std::uint64_t number;
-    std::size_t end;           ///< the column of the end of the body line
+    std::size_t end;  ///< the column of the end of the body line
 };
 
 /// What a reading form made of a line: it passed it on to the next form,
@@ -79,8 +79,7 @@ public:
     BodyReader(ClassBuilder& builder, const WarningSink& warn)
         : builder_(builder), class_(builder.current()), keyIndex_(class_.keys), warn_(warn) {}
 
-    void readAll(const std::vector<DocLine>& lines, const LineFormSink& showForm,
-                 FormsTried tried);
+    void readAll(const std::vector<DocLine>& lines, const LineFormSink& showForm, FormsTried tried);
 
     // The forms, in the order in which `lineForms` tries them.
     Reading readEmpty(const DocLine& line);

@@ -17,18 +17,14 @@ struct SectionWord {
 
 // The words that name a section, in any case, in alphabetical order.
 constexpr SectionWord sectionWords[] = {
-    {"defaults", Section::defaults}, {"description", Section::notes},
-    {"example", Section::notes},     {"examples", Section::notes},
-    {"field", Section::keys},        {"fields", Section::keys},
-    {"flag", Section::flags},        {"flags", Section::flags},
-    {"info", Section::notes},        {"key", Section::keys},
-    {"keys", Section::keys},         {"note", Section::notes},
-    {"notes", Section::notes},       {"overview", Section::notes},
-    {"parameters", Section::keys},   {"properties", Section::keys},
-    {"property", Section::keys},     {"spawnflag", Section::flags},
-    {"spawnflags", Section::flags},  {"todo", Section::notes},
-    {"usage", Section::notes},       {"values", Section::keys},
-    {"variable", Section::keys},     {"variables", Section::keys},
+    {"defaults", Section::defaults}, {"description", Section::notes}, {"example", Section::notes},
+    {"examples", Section::notes},    {"field", Section::keys},        {"fields", Section::keys},
+    {"flag", Section::flags},        {"flags", Section::flags},       {"info", Section::notes},
+    {"key", Section::keys},          {"keys", Section::keys},         {"note", Section::notes},
+    {"notes", Section::notes},       {"overview", Section::notes},    {"parameters", Section::keys},
+    {"properties", Section::keys},   {"property", Section::keys},     {"spawnflag", Section::flags},
+    {"spawnflags", Section::flags},  {"todo", Section::notes},        {"usage", Section::notes},
+    {"values", Section::keys},       {"variable", Section::keys},     {"variables", Section::keys},
 };
 
 // Where the section words of each first letter begin in sectionWords, so

@@ -34,8 +34,8 @@ fs::path pathOf(const std::string& name) {
 std::string nameOf(const fs::path& path) {
     const std::wstring& wide = path.native();
     const int size = static_cast<int>(wide.size());
-    std::string name(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
-                     '\0');
+    std::string name(
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &name[0], static_cast<int>(name.size()),
                         nullptr, nullptr);
     return name;
@@ -70,8 +70,8 @@ void listDirectory(const std::string& root, const std::string& relative,
     const std::string directory = relative.empty() ? root : joinPath(root, relative);
     std::vector<std::string> subdirectories;
     std::error_code error;
-    for (fs::directory_iterator entries(pathOf(directory), error), end;
-         !error && entries != end; entries.increment(error)) {
+    for (fs::directory_iterator entries(pathOf(directory), error), end; !error && entries != end;
+         entries.increment(error)) {
         const fs::directory_entry& entry = *entries;
         const std::string name = nameOf(entry.path().filename());
         const std::string path = relative.empty() ? name : relative + "/" + name;
@@ -127,7 +127,8 @@ std::FILE* openListedFile(const std::string& path, bool& notRegular) {
     if (fstat(descriptor, &status) == 0) {
         notRegular = !S_ISREG(status.st_mode);
         // Read as any file is, waiting for its data.
-        if (!notRegular && fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0)
+        if (!notRegular &&
+            fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0)
             file = fdopen(descriptor, "rb");
     }
     if (file != nullptr) return file;

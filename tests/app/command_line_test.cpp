@@ -23,18 +23,20 @@ TEST(ReadBobParms, ChainsThreeStrtolReads) {
 
 TEST(FormatFromExtension, LastDotDecidesInAnyCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"in.def", "def"},     {"in.ent", "ent"},    {"dir/x.y.ent", "ent"}, {"in.DEF", "def"},
-        {"Items.Ent", "ent"},  {"in.dEf", "def"},    {"in", ""},             {"in.def.bak", ""},
-        {"dir.def/in", ""},    {".def", "def"},      {"in.defs", ""},        {"in.de", ""},
+        {"in.def", "def"}, {"in.ent", "ent"},    {"dir/x.y.ent", "ent"},
+        {"in.DEF", "def"}, {"Items.Ent", "ent"}, {"in.dEf", "def"},
+        {"in", ""},        {"in.def.bak", ""},   {"dir.def/in", ""},
+        {".def", "def"},   {"in.defs", ""},      {"in.de", ""},
     };
-    for (const auto& [name, expected] : cases) EXPECT_EQ(formatFromExtension(name), expected) << name;
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(formatFromExtension(name), expected) << name;
 }
 
 TEST(ParseCommandLine, FillsSettingsFormatAndPositionals) {
-    const CommandLine parsed = parseCommandLine(
-        {"in.def", "-bobparms", "1 2 3", "-offset-glob", "a*", "-offset-glob", "a*", "-bob-glob",
-         "-x", "-noauto-bob-glob", "-noauto-offset-glob", "-quote-names", "-format", "ent",
-         "out.fgd", "-", "-quote-names", ""});
+    const CommandLine parsed =
+        parseCommandLine({"in.def", "-bobparms", "1 2 3", "-offset-glob", "a*", "-offset-glob",
+                          "a*", "-bob-glob", "-x", "-noauto-bob-glob", "-noauto-offset-glob",
+                          "-quote-names", "-format", "ent", "out.fgd", "-", "-quote-names", ""});
     ASSERT_EQ(parsed.action, CommandAction::convert);
     EXPECT_EQ(parsed.settings.bobParms, (Values{1, 2, 3}));
     EXPECT_TRUE(parsed.settings.bobEnabled);
@@ -63,11 +65,11 @@ TEST(ParseCommandLine, DefaultsWithoutOptions) {
 }
 
 TEST(ParseCommandLine, DoubleDashEndsOptions) {
-    const CommandLine parsed = parseCommandLine({"-bob", "--", "-help", "--", "-x", "--help", "-h"});
+    const CommandLine parsed =
+        parseCommandLine({"-bob", "--", "-help", "--", "-x", "--help", "-h"});
     EXPECT_EQ(parsed.action, CommandAction::convert);
     EXPECT_EQ(parsed.settings.bobParms, (Values{180, 8, 0}));
-    EXPECT_EQ(parsed.positionals,
-              (std::vector<std::string>{"-help", "--", "-x", "--help", "-h"}));
+    EXPECT_EQ(parsed.positionals, (std::vector<std::string>{"-help", "--", "-x", "--help", "-h"}));
 }
 
 struct OutcomeCase {
@@ -78,7 +80,8 @@ struct OutcomeCase {
 };
 
 TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
-    const std::string bobSet = "Bob parameters already set to ( 180 8 0 ). Remove redundant argument\n";
+    const std::string bobSet =
+        "Bob parameters already set to ( 180 8 0 ). Remove redundant argument\n";
     const OutcomeCase cases[] = {
         {{"-help", "-x"}, CommandAction::showHelp, "", false},
         {{"-version", "-format"}, CommandAction::showVersion, "", false},
@@ -89,13 +92,18 @@ TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
         {{"-H"}, CommandAction::fail, "Unknown parameter: -H\n", true},
         {{"--h"}, CommandAction::fail, "Unknown parameter: --h\n", true},
         {{"-x", "-help"}, CommandAction::fail, "Unknown parameter: -x\n", true},
-        {{"-format", "def", "-format", "def"}, CommandAction::fail, "-format option repetition\n", false},
+        {{"-format", "def", "-format", "def"},
+         CommandAction::fail,
+         "-format option repetition\n",
+         false},
         {{"-format", "def", "-format"}, CommandAction::fail, "-format option repetition\n", false},
         {{"-format"}, CommandAction::fail, "-format requires argument\n", false},
         {{"-bob", "-bob"}, CommandAction::fail, bobSet, false},
         {{"-bob", "-bobparms"}, CommandAction::fail, bobSet, false},
-        {{"-bobparms", "4", "-bobparms", "5"}, CommandAction::fail,
-         "Bob parameters already set to ( 4 0 0 ). Remove redundant argument\n", false},
+        {{"-bobparms", "4", "-bobparms", "5"},
+         CommandAction::fail,
+         "Bob parameters already set to ( 4 0 0 ). Remove redundant argument\n",
+         false},
         {{"-bobparms"}, CommandAction::fail, "-bobparms requires argument\n", false},
         {{"-offset-glob"}, CommandAction::fail, "-offset-glob requires argument\n", false},
         {{"-bob-glob"}, CommandAction::fail, "-bob-glob requires argument\n", false},
@@ -104,10 +112,14 @@ TEST(ParseCommandLine, FirstErrorHelpOrVersionEndsParsing) {
         {{"-format=def"}, CommandAction::fail, "Unknown parameter: -format=def\n", true},
         // -scan reads DEF text, whatever the order of the options.
         {{"-scan", "-format", "def"}, CommandAction::convert, "", false},
-        {{"-format", "ent", "-scan"}, CommandAction::fail,
-         "-scan cannot be used with -format ent\n", true},
-        {{"-scan", "-format", "DEF"}, CommandAction::fail,
-         "-scan cannot be used with -format DEF\n", true},
+        {{"-format", "ent", "-scan"},
+         CommandAction::fail,
+         "-scan cannot be used with -format ent\n",
+         true},
+        {{"-scan", "-format", "DEF"},
+         CommandAction::fail,
+         "-scan cannot be used with -format DEF\n",
+         true},
         {{"-scan", "-format", "ent", "-help"}, CommandAction::showHelp, "", false},
         {{"-scan", "-bob", "-bob"}, CommandAction::fail, bobSet, false},
     };

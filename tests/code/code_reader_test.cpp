@@ -35,7 +35,8 @@ std::vector<std::string> eventsOf(const FunctionFacts& function) {
     for (const CodeEvent& event : function.events) {
         std::string line = kinds[static_cast<int>(event.kind)];
         if (event.kind == EventKind::call) {
-            line += std::string(" ") + (event.memberCall ? "." : "") + std::string(event.name) + "(";
+            line +=
+                std::string(" ") + (event.memberCall ? "." : "") + std::string(event.name) + "(";
             for (std::uint32_t i = 0; i < event.argumentCount; ++i) {
                 const CallArgument& argument = function.arguments[event.firstArgument + i];
                 if (i > 0) line += ", ";
@@ -99,7 +100,8 @@ gitem_t itemlist[] = {
     {NULL},
     {"item_armor_body", Pickup_Armor, NULL, "misc/ar1_pkup.wav"},
 };
-)", false, store);
+)",
+                                    false, store);
     std::vector<std::string> entries;
     for (const SpawnEntry& entry : facts.spawnEntries)
         entries.push_back(std::string(entry.className) + " " + std::string(entry.functionName) +
@@ -113,24 +115,23 @@ gitem_t itemlist[] = {
         rows.push_back(std::string(row.key) + " " + std::string(row.macro) + "(" +
                        std::string(row.path) + ") " + std::string(row.typeWord) +
                        (row.notSpawned ? " not spawned" : "") + " " + std::to_string(row.table));
-    EXPECT_EQ(rows, (std::vector<std::string>{"classname FOFS(classname) F_LSTRING 2",
-                                              "origin FOFS(s.origin) F_VECTOR 2",
-                                              "lip STOFS(lip) F_INT 2",
-                                              "enemy FOFS(enemy) F_EDICT not spawned 2",
-                                              "speed (speed)  3",
-                                              "moveorigin (move_origin)  3"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "classname FOFS(classname) F_LSTRING 2", "origin FOFS(s.origin) F_VECTOR 2",
+                        "lip STOFS(lip) F_INT 2", "enemy FOFS(enemy) F_EDICT not spawned 2",
+                        "speed (speed)  3", "moveorigin (move_origin)  3"}));
     std::vector<std::string> items;
     for (const TableEntry& entry : facts.tableEntries)
         items.push_back(std::string(entry.arrayType) + " " + std::string(entry.firstText));
-    EXPECT_EQ(items, (std::vector<std::string>{"cmd_t give", "field_t light",
-                                               "gitem_t item_armor_body"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"cmd_t give", "field_t light", "gitem_t item_armor_body"}));
 }
 
 TEST(CodeReader, TakesTheEntriesOfATableThatAFileIncludes) {
     TextStore store;
-    const CodeFacts facts = factsOf("{\"breakable_brush\", SP_breakable_brush},\n"
-                                    "{\"character_elf\", SP_character_elf},\n",
-                                    false, store);
+    const CodeFacts facts = factsOf(
+        "{\"breakable_brush\", SP_breakable_brush},\n"
+        "{\"character_elf\", SP_character_elf},\n",
+        false, store);
     ASSERT_EQ(facts.spawnEntries.size(), 2u);
     EXPECT_EQ(facts.spawnEntries[1].className, "character_elf");
     EXPECT_EQ(facts.spawnEntries[0].table, facts.spawnEntries[1].table);
@@ -154,7 +155,8 @@ struct spawn_temp_s {
 };
 extern spawn_temp_t st;
 level_locals_t level;
-)", false, store);
+)",
+                                    false, store);
     std::vector<std::string> macros;
     for (const FieldMacro& macro : facts.fieldMacros)
         macros.push_back(std::string(macro.name) + " " + std::string(macro.structure));
@@ -162,14 +164,13 @@ level_locals_t level;
     std::vector<std::string> constants;
     for (const Constant& constant : facts.constants)
         constants.push_back(std::string(constant.name) + " " + std::string(constant.value.text));
-    EXPECT_EQ(constants,
-              (std::vector<std::string>{"FRAMETIME 0.1", "BIG -16", "GREETING hello"}));
+    EXPECT_EQ(constants, (std::vector<std::string>{"FRAMETIME 0.1", "BIG -16", "GREETING hello"}));
     std::vector<std::string> members;
     for (const Declaration& member : facts.members)
         members.push_back(std::string(member.type) + (member.pointer ? "* " : " ") +
                           std::string(member.name));
-    EXPECT_EQ(members, (std::vector<std::string>{"int lip", "int height", "char* noise",
-                                                 "vec3_t skyaxis"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"int lip", "int height", "char* noise", "vec3_t skyaxis"}));
     std::vector<std::string> variables;
     for (const Declaration& variable : facts.variables)
         variables.push_back(std::string(variable.type) + " " + std::string(variable.name));
@@ -187,7 +188,8 @@ float DOOR_START_OPEN = 1;
 const float LOW = -2;
 string SILENCE = "misc/null.wav";
 void(entity e, string m) setmodel = #3;
-)", true, store);
+)",
+                                    true, store);
     std::vector<std::string> fields;
     for (const Declaration& field : facts.entityFields)
         fields.push_back(std::string(field.type) + " " + std::string(field.name));
@@ -196,8 +198,8 @@ void(entity e, string m) setmodel = #3;
     std::vector<std::string> constants;
     for (const Constant& constant : facts.constants)
         constants.push_back(std::string(constant.name) + " " + std::string(constant.value.text));
-    EXPECT_EQ(constants, (std::vector<std::string>{"DOOR_START_OPEN 1", "LOW -2",
-                                                   "SILENCE misc/null.wav"}));
+    EXPECT_EQ(constants,
+              (std::vector<std::string>{"DOOR_START_OPEN 1", "LOW -2", "SILENCE misc/null.wav"}));
     EXPECT_TRUE(facts.functions.empty());
 }
 
@@ -211,9 +213,13 @@ struct FunctionCase {
 TEST(CodeReader, FindsFunctionsInEachForm) {
     const FunctionCase cases[] = {
         {"void SP_func_door (gentity_t *ent) { }", false, "SP_func_door", {"gentity_t ent"}},
-        {"static void door_use(edict_t *self, edict_t *other) {}", false, "door_use",
+        {"static void door_use(edict_t *self, edict_t *other) {}",
+         false,
+         "door_use",
          {"edict_t self", "edict_t other"}},
-        {"qboolean G_Spawn(const char *key, int n = 2) {}", false, "G_Spawn",
+        {"qboolean G_Spawn(const char *key, int n = 2) {}",
+         false,
+         "G_Spawn",
          {"char key", "int n"}},
         {"void CDoor::Spawn(void) const {}", false, "Spawn", {}},
         {"auto SP_misc(edict_t *ent) -> void {}", false, "SP_misc", {"edict_t ent"}},
@@ -250,7 +256,8 @@ TEST(CodeReader, PassesOverWhatDefinesNoFunction) {
 }
 
 TEST(CodeReader, ReadsWhatAFunctionDoesInTheOrderOfItsCode) {
-    EXPECT_EQ(eventsOfCode(R"(
+    EXPECT_EQ(
+        eventsOfCode(R"(
 void SP_func_door(gentity_t *ent) {
     float lip;
     if (!ent->speed)
@@ -267,18 +274,17 @@ void SP_func_door(gentity_t *ent) {
     InitMover(ent, 3);
 }
 )"),
-              (std::vector<std::string>{
-                  "read p0 speed = 400", "write p0 speed", "update p0 wait", "write p0 flags",
-                  "update p0 count", "key lip float = 8", "write p0 damage",
-                  "key dmg integer = 2", "read p0 model",
-                  "call trap_SetBrushModel(p0, p0.model)", "read p0 s.origin", "read p0 pos1",
-                  "call VectorCopy(p0.s.origin, p0.pos1)", "read v:st height",
-                  "read v:level mapname", "call .dprintf(-, v:level.mapname)",
-                  "call InitMover(p0, -)"}));
+        (std::vector<std::string>{
+            "read p0 speed = 400", "write p0 speed", "update p0 wait", "write p0 flags",
+            "update p0 count", "key lip float = 8", "write p0 damage", "key dmg integer = 2",
+            "read p0 model", "call trap_SetBrushModel(p0, p0.model)", "read p0 s.origin",
+            "read p0 pos1", "call VectorCopy(p0.s.origin, p0.pos1)", "read v:st height",
+            "read v:level mapname", "call .dprintf(-, v:level.mapname)", "call InitMover(p0, -)"}));
 }
 
 TEST(CodeReader, ReadsEachFormOfReadingAKeyByName) {
-    EXPECT_EQ(eventsOfCode(R"(
+    EXPECT_EQ(
+        eventsOfCode(R"(
 void SP_target(gentity_t *ent) {
     G_SpawnString("noise", "NOSOUND", &s);
     if (G_SpawnString("model2", "", &s)) { }
@@ -292,11 +298,10 @@ void SP_target(gentity_t *ent) {
     s = gi.EntityValue(ent->def, "flicker");
 }
 )"),
-              (std::vector<std::string>{
-                  "key noise string = NOSOUND", "key model2 string", "write p0 wait",
-                  "key delay float", "key locked boolean = 1", "key color string = 1 1 1",
-                  "key lip ?", "key height ? = 64", "write v:st height", "read p0 def",
-                  "key flicker string"}));
+        (std::vector<std::string>{"key noise string = NOSOUND", "key model2 string",
+                                  "write p0 wait", "key delay float", "key locked boolean = 1",
+                                  "key color string = 1 1 1", "key lip ?", "key height ? = 64",
+                                  "write v:st height", "read p0 def", "key flicker string"}));
 }
 
 TEST(CodeReader, TakesTheDefaultsThatCodeGivesUnsetFields) {
@@ -314,13 +319,28 @@ void SP_func_plat(edict_t *ent) {
     if (!ent->team) ent->team = (qtrue);
 }
 )"),
-              (std::vector<std::string>{
-                  "read p0 wait = -1", "write p0 wait", "read p0 count = 16", "write p0 count",
-                  "read p0 dmg = 2.5", "write p0 dmg", "read p0 sounds = @FRAMETIME",
-                  "write p0 sounds", "read p0 message = hello", "call .dprintf(-)",
-                  "write p0 message", "read p0 target = t1", "write p0 target", "read p0 accel",
-                  "write p0 accel", "read p0 speed", "read p0 health", "write p0 health",
-                  "read p0 delay", "write p0 delay", "read p0 team = 1", "write p0 team"}));
+              (std::vector<std::string>{"read p0 wait = -1",
+                                        "write p0 wait",
+                                        "read p0 count = 16",
+                                        "write p0 count",
+                                        "read p0 dmg = 2.5",
+                                        "write p0 dmg",
+                                        "read p0 sounds = @FRAMETIME",
+                                        "write p0 sounds",
+                                        "read p0 message = hello",
+                                        "call .dprintf(-)",
+                                        "write p0 message",
+                                        "read p0 target = t1",
+                                        "write p0 target",
+                                        "read p0 accel",
+                                        "write p0 accel",
+                                        "read p0 speed",
+                                        "read p0 health",
+                                        "write p0 health",
+                                        "read p0 delay",
+                                        "write p0 delay",
+                                        "read p0 team = 1",
+                                        "write p0 team"}));
 }
 
 TEST(CodeReader, ReadsTheFieldsOfSelfInQuakeC) {
@@ -334,7 +354,8 @@ void() func_door = {
     if (self.enemy.health) other.cnt = 1;
     SetMovedir ();
 };
-)", true),
+)",
+                           true),
               (std::vector<std::string>{
                   "read self speed = 100", "write self speed", "read self noise = doors/creak.wav",
                   "write self noise", "read self movedir = 0 0 1", "write self movedir",

@@ -10,9 +10,8 @@ namespace {
 
 // The tokens as "kind:text", one string each.
 std::vector<std::string> tokensOf(const std::string& code,
-                                  TokenDepth depth = TokenDepth::everything,
-                                  bool quakeC = false) {
-    static const char* const kinds[] = {"name", "number", "text", "quoted",
+                                  TokenDepth depth = TokenDepth::everything, bool quakeC = false) {
+    static const char* const kinds[] = {"name",   "number",    "text", "quoted",
                                         "symbol", "directive", "body"};
     std::vector<CodeToken> tokens;
     tokenizeCode(code, tokens, depth, quakeC);
@@ -32,16 +31,17 @@ TEST(TokenizeCode, SplitsCodeIntoTokens) {
     const TokenCase cases[] = {
         {"ent->speed += 1.5e-3f;",
          {"name:ent", "symbol:->", "name:speed", "symbol:+=", "number:1.5e-3f", "symbol:;"}},
-        {"a<<=b>>c...::d", {"name:a", "symbol:<<=", "name:b", "symbol:>>", "name:c",
-                            "symbol:...", "symbol:::", "name:d"}},
+        {"a<<=b>>c...::d",
+         {"name:a", "symbol:<<=", "name:b", "symbol:>>", "name:c", "symbol:...",
+          "symbol:::", "name:d"}},
         {"x /* { \" */ y // z {\nw", {"name:x", "name:y", "name:w"}},
         {"a // goes on \\\n still the comment\nb", {"name:a", "name:b"}},
-        {"f(\"a \\\" // b\", '{')", {"name:f", "symbol:(", "text:\"a \\\" // b\"",
-                                      "symbol:,", "quoted:'{'", "symbol:)"}},
+        {"f(\"a \\\" // b\", '{')",
+         {"name:f", "symbol:(", "text:\"a \\\" // b\"", "symbol:,", "quoted:'{'", "symbol:)"}},
         {"s = \"open\nx", {"name:s", "symbol:=", "text:\"open", "name:x"}},
         {"R\"x(a ) \" b)x\" .5", {"text:R\"x(a ) \" b)x\"", "number:.5"}},
-        {"self.movedir = '0 0 1';", {"name:self", "symbol:.", "name:movedir", "symbol:=",
-                                     "quoted:'0 0 1'", "symbol:;"}},
+        {"self.movedir = '0 0 1';",
+         {"name:self", "symbol:.", "name:movedir", "symbol:=", "quoted:'0 0 1'", "symbol:;"}},
         {"  #define FOFS(x) \\\n  (x) /* a\n b */ c\nd",
          {"directive:#define FOFS(x) \\\n  (x) /* a\n b */ c", "name:d"}},
         {"a # b", {"name:a", "symbol:#", "name:b"}},
@@ -54,8 +54,8 @@ TEST(TokenizeCode, ReadsOnlyTheFirstBranchThatHoldsCode) {
         {"#if 0\nold {\n#if X\n}\n#endif\n#else\nnew\n#endif\nend",
          {"directive:#if 0", "name:new", "directive:#endif", "name:end"}},
         {"#ifdef MISSIONPACK\nf(a) {\n#else\nf(a, b) {\n#endif\n}",
-         {"directive:#ifdef MISSIONPACK", "name:f", "symbol:(", "name:a", "symbol:)",
-          "symbol:{", "directive:#else", "symbol:}"}},
+         {"directive:#ifdef MISSIONPACK", "name:f", "symbol:(", "name:a", "symbol:)", "symbol:{",
+          "directive:#else", "symbol:}"}},
         {"#if A\na\n#elif B\nb\n#else\nc\n#endif\nd",
          {"directive:#if A", "name:a", "directive:#elif B", "name:d"}},
         {"# if 0x1\na\n#endif", {"directive:# if 0x1", "name:a", "directive:#endif"}},
@@ -75,14 +75,15 @@ TEST(TokenizeCode, SkipsEachFunctionBodyAsOneToken) {
          {"name:f", "symbol:(", "symbol:)",
           "body:{\n#ifdef A\nif (x) {\n#else\nif (y) {\n#endif\n}\n}", "name:z"}},
         {"spawn_t spawns[] = { {\"a\", b} };",
-         {"name:spawn_t", "name:spawns", "symbol:[", "symbol:]", "symbol:=", "symbol:{",
-          "symbol:{", "text:\"a\"", "symbol:,", "name:b", "symbol:}", "symbol:}", "symbol:;"}},
-        {"struct s { int a; };", {"name:struct", "name:s", "symbol:{", "name:int", "name:a",
-                                  "symbol:;", "symbol:}", "symbol:;"}},
-        {"void f() { R\"(})\"; }", {"name:void", "name:f", "symbol:(", "symbol:)",
-                                    "body:{ R\"(})\"; }"}},
-        {"void f() { never closed", {"name:void", "name:f", "symbol:(", "symbol:)",
-                                     "body:{ never closed"}},
+         {"name:spawn_t", "name:spawns", "symbol:[", "symbol:]", "symbol:=", "symbol:{", "symbol:{",
+          "text:\"a\"", "symbol:,", "name:b", "symbol:}", "symbol:}", "symbol:;"}},
+        {"struct s { int a; };",
+         {"name:struct", "name:s", "symbol:{", "name:int", "name:a", "symbol:;", "symbol:}",
+          "symbol:;"}},
+        {"void f() { R\"(})\"; }",
+         {"name:void", "name:f", "symbol:(", "symbol:)", "body:{ R\"(})\"; }"}},
+        {"void f() { never closed",
+         {"name:void", "name:f", "symbol:(", "symbol:)", "body:{ never closed"}},
     };
     for (const TokenCase& row : cases)
         EXPECT_EQ(tokensOf(row.code, TokenDepth::skippingBodies), row.tokens) << row.code;
@@ -91,16 +92,17 @@ TEST(TokenizeCode, SkipsEachFunctionBodyAsOneToken) {
 TEST(TokenizeCode, SkipsTheBodiesOfQuakeCFunctionsInEachForm) {
     const TokenCase cases[] = {
         {"void() func_door = { self.speed = '0 0 1'; };",
-         {"name:void", "symbol:(", "symbol:)", "name:func_door", "symbol:=",
-          "body:{ self.speed = '0 0 1'; }", "symbol:;"}},
+         {"name:void", "symbol:(", "symbol:)", "name:func_door",
+          "symbol:=", "body:{ self.speed = '0 0 1'; }", "symbol:;"}},
         {"void() a1 = [$a1, a2] { ai(); };",
          {"name:void", "symbol:(", "symbol:)", "name:a1", "symbol:=", "symbol:[", "symbol:$",
           "name:a1", "symbol:,", "name:a2", "symbol:]", "body:{ ai(); }", "symbol:;"}},
-        {"void lamp() = { x(); };", {"name:void", "name:lamp", "symbol:(", "symbol:)",
-                                     "symbol:=", "body:{ x(); }", "symbol:;"}},
-        {"vector v = { 1, 2, 3 };", {"name:vector", "name:v", "symbol:=", "symbol:{",
-                                     "number:1", "symbol:,", "number:2", "symbol:,",
-                                     "number:3", "symbol:}", "symbol:;"}},
+        {"void lamp() = { x(); };",
+         {"name:void", "name:lamp", "symbol:(", "symbol:)", "symbol:=", "body:{ x(); }",
+          "symbol:;"}},
+        {"vector v = { 1, 2, 3 };",
+         {"name:vector", "name:v", "symbol:=", "symbol:{", "number:1", "symbol:,", "number:2",
+          "symbol:,", "number:3", "symbol:}", "symbol:;"}},
     };
     for (const TokenCase& row : cases)
         EXPECT_EQ(tokensOf(row.code, TokenDepth::skippingBodies, true), row.tokens) << row.code;
@@ -108,7 +110,7 @@ TEST(TokenizeCode, SkipsTheBodiesOfQuakeCFunctionsInEachForm) {
 
 TEST(QuotedContent, IsTheTextBetweenTheQuotes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"\"lip\"", "lip"}, {"'0 0 1'", "0 0 1"}, {"\"open", "open"},
+        {"\"lip\"", "lip"}, {"'0 0 1'", "0 0 1"},    {"\"open", "open"},
         {"\"\"", ""},       {"R\"x(a)b)x\"", "a)b"}, {"u8R\"(c)\"", "c"},
     };
     for (const auto& [code, content] : cases) {

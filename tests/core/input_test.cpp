@@ -73,8 +73,14 @@ std::string readInWindow(const std::string& text, std::size_t blockSize) {
 
 TEST(InputWindow, JoinsCrLfPairsInBlocksOfAnySize) {
     const std::string texts[] = {
-        "", "\r", "\r\n", "a\r", "\r\r\n\r", "line\r\nline\r\r\nend\r",
-        std::string("a\r\0\r\nb\r", 7), std::string(1000, '\r') + std::string(1000, '\n'),
+        "",
+        "\r",
+        "\r\n",
+        "a\r",
+        "\r\r\n\r",
+        "line\r\nline\r\r\nend\r",
+        std::string("a\r\0\r\nb\r", 7),
+        std::string(1000, '\r') + std::string(1000, '\n'),
     };
     for (const std::string& text : texts) {
         for (std::size_t blockSize : {1, 2, 3, 7, 1 << 18})

@@ -62,9 +62,9 @@ struct ColorCase {
 TEST(ColorComponentToByte, MultipliesInSinglePrecisionAndRoundsUp) {
     const float infinity = std::numeric_limits<float>::infinity();
     const ColorCase cases[] = {
-        {0.0f, 0},    {0.001f, 1},  {0.1f, 26},    {0.2f, 51},     {0.4f, 102},
-        {0.5f, 128},  {0.6f, 153},  {0.8f, 204},   {1.0f, 255},    {1.5f, 255},
-        {3.0f, 255},  {-0.001f, 0}, {-0.5f, 255},  {-1.0f, 255},   {1e30f, 255},
+        {0.0f, 0},     {0.001f, 1},     {0.1f, 26},       {0.2f, 51},         {0.4f, 102},
+        {0.5f, 128},   {0.6f, 153},     {0.8f, 204},      {1.0f, 255},        {1.5f, 255},
+        {3.0f, 255},   {-0.001f, 0},    {-0.5f, 255},     {-1.0f, 255},       {1e30f, 255},
         {-1e30f, 255}, {infinity, 255}, {-infinity, 255}, {std::nanf(""), 0},
     };
     for (const ColorCase& c : cases)

@@ -81,10 +81,22 @@ TEST(ReadDef, HeaderFields) {
         {"/*QUAKED a(1 0 0)?", [](EntityClass&) {}},
         {"/*QUAKED a (1 0 0 7 junk) ?", [](EntityClass&) {}},
         {"/*QUAKED a (1 0) ?", [](EntityClass&) {}},
-        {"/*QUAKED a (-1 0 0) ?", [](EntityClass& c) { c.color = {0, 0, 0}; }},
-        {"/*QUAKED a (1.2.3 .5 .) ?", [](EntityClass& c) { c.color = {255, 128, 0}; }},
-        {"/*QUAKED a (0.2 0.4 0.6) ?", [](EntityClass& c) { c.color = {51, 102, 153}; }},
-        {"/*QUAKED a (1e5 0 0) ?", [](EntityClass& c) { c.color = {255, 0, 0}; }},
+        {"/*QUAKED a (-1 0 0) ?",
+         [](EntityClass& c) {
+             c.color = {0, 0, 0};
+         }},
+        {"/*QUAKED a (1.2.3 .5 .) ?",
+         [](EntityClass& c) {
+             c.color = {255, 128, 0};
+         }},
+        {"/*QUAKED a (0.2 0.4 0.6) ?",
+         [](EntityClass& c) {
+             c.color = {51, 102, 153};
+         }},
+        {"/*QUAKED a (1e5 0 0) ?",
+         [](EntityClass& c) {
+             c.color = {255, 0, 0};
+         }},
         {"/*QUAKED (1 0 0) ?", [](EntityClass& c) { c.name = ""; }},
         {"/*QUAKED a (1 0 0) ?ON", [](EntityClass& c) { c.flagNames.set(0, "ON"); }},
         {"/*QUAKED a (1 0 0) ? A-B",
@@ -139,34 +151,61 @@ struct BodyCase {
 
 TEST(ReadDef, BodyLines) {
     const BodyCase cases[] = {
-        {" indented \"level\" text", [](EntityClass& c) { c.description = " indented level text"; }},
-        {"First.\n second\nThird", [](EntityClass& c) { c.description = "First.\\n second\\n\\nThird"; }},
+        {" indented \"level\" text",
+         [](EntityClass& c) { c.description = " indented level text"; }},
+        {"First.\n second\nThird",
+         [](EntityClass& c) { c.description = "First.\\n second\\n\\nThird"; }},
         {"\tTab\n9 digit\n* star\n-dash\n(paren\n/* nested", [](EntityClass&) {}},
-        {"Note: see \"below\"", [](EntityClass& c) { c.keys = {{"Note", "see below"}}; }},
-        {"Note:", [](EntityClass& c) { c.keys = {{"Note", ""}}; }},
+        {"Note: see \"below\"",
+         [](EntityClass& c) {
+             c.keys = {{"Note", "see below"}};
+         }},
+        {"Note:",
+         [](EntityClass& c) {
+             c.keys = {{"Note", ""}};
+         }},
         {"Targets", [](EntityClass& c) { c.description = "Targets"; }},
         {"\"level\"", [](EntityClass&) {}},
-        {"\"two words\" text \"q\"", [](EntityClass& c) { c.keys = {{"two words", "text q"}}; }},
+        {"\"two words\" text \"q\"",
+         [](EntityClass& c) {
+             c.keys = {{"two words", "text q"}};
+         }},
         {"\"\" text", [](EntityClass& c) { c.flagDescriptions.set(1, "text"); }},
         {"A: lit", [](EntityClass& c) { c.flagDescriptions.set(0, "lit"); }},
         {"A lit \"now\"", [](EntityClass& c) { c.flagDescriptions.set(0, "lit now"); }},
         {"A: first\nA: second", [](EntityClass& c) { c.flagDescriptions.set(0, "second"); }},
         {"C", [](EntityClass& c) { c.flagDescriptions.set(2, ""); }},
-        {"k: one\nk: two", [](EntityClass& c) { c.keys = {{"k", "one"}, {"k", "two"}}; }},
+        {"k: one\nk: two",
+         [](EntityClass& c) {
+             c.keys = {{"k", "one"}, {"k", "two"}};
+         }},
         {"model = \"x.mdl\"", [](EntityClass&) {}},
         {"model=\"x.mdl", [](EntityClass& c) { c.model = "x.mdl"; }},
         {"\"model\"=\"x.mdl\" rest", [](EntityClass& c) { c.model = "x.mdl"; }},
         {"model=\"a.mdl\"\nmodel=\"b.mdl\"", [](EntityClass& c) { c.model = "b.mdl"; }},
         {"model=", [](EntityClass&) {}},
-        {"model: text", [](EntityClass& c) { c.keys = {{"model", "text"}}; }},
+        {"model: text",
+         [](EntityClass& c) {
+             c.keys = {{"model", "text"}};
+         }},
         {"a OR b", [](EntityClass&) {}},
         {"a OR b OR c: text", [](EntityClass&) {}},
-        {"a OR b : \"text\"", [](EntityClass& c) { c.keys = {{"b", "text"}}; }},
-        {"a OR : text", [](EntityClass& c) { c.keys = {{"", "text"}}; }},
-        {"ORANGE: text", [](EntityClass& c) { c.keys = {{"ORANGE", "text"}}; }},
+        {"a OR b : \"text\"",
+         [](EntityClass& c) {
+             c.keys = {{"b", "text"}};
+         }},
+        {"a OR : text",
+         [](EntityClass& c) {
+             c.keys = {{"", "text"}};
+         }},
+        {"ORANGE: text",
+         [](EntityClass& c) {
+             c.keys = {{"ORANGE", "text"}};
+         }},
         {"_private value", [](EntityClass& c) { c.description = "_private value"; }},
         {"word-joined", [](EntityClass& c) { c.description = "word-joined"; }},
-        {"key: a\n more", [](EntityClass& c) {
+        {"key: a\n more",
+         [](EntityClass& c) {
              c.keys = {{"key", "a"}};
              c.description = " more";
          }},
@@ -217,7 +256,8 @@ TEST(ReadDef, LongLinesAndManyClasses) {
     // many block boundaries.
     const std::string longText(3 << 20, 'x');
     std::string text = "/*QUAKED a (1 0 0) ?\nL" + longText + "\n*/\n";
-    for (int i = 0; i < 20000; ++i) text += "/*QUAKED item_" + std::to_string(i) + " (1 0 0) ?\n*/\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "/*QUAKED item_" + std::to_string(i) + " (1 0 0) ?\n*/\n";
     const auto classes = read(text);
     ASSERT_EQ(classes.size(), 20001u);
     EXPECT_EQ(classes[0].description, "L" + longText);
@@ -291,10 +331,24 @@ TEST(ReadDef, UnclosedCommentIsDroppedWithAWarning) {
 // its CR LF pairs joined.
 TEST(ReadDef, BlockByBlockReadsAsTheWholeText) {
     const char* const pieces[] = {
-        "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) ONE TWO\n", "/*QUAKED b (0 1 0) ?\n", "*/\n",
-        "text */\n", " a description line\n", "Another line of text\n", "key: its text\n",
-        "\"quoted\" key text\n", "ONE: the first flag\n", "model=\"m.md3\"\n", "\r\n", "\n", "\r",
-        "/* a comment */\n", "/*QUAKED c (1 0 0) (1 2\n", "\"unclosed\n", "/*QUAK\n", "x",
+        "/*QUAKED a (1 0 0) (-8 -8 -8) (8 8 8) ONE TWO\n",
+        "/*QUAKED b (0 1 0) ?\n",
+        "*/\n",
+        "text */\n",
+        " a description line\n",
+        "Another line of text\n",
+        "key: its text\n",
+        "\"quoted\" key text\n",
+        "ONE: the first flag\n",
+        "model=\"m.md3\"\n",
+        "\r\n",
+        "\n",
+        "\r",
+        "/* a comment */\n",
+        "/*QUAKED c (1 0 0) (1 2\n",
+        "\"unclosed\n",
+        "/*QUAK\n",
+        "x",
     };
     std::mt19937 random(20250102);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);

@@ -26,13 +26,16 @@ TEST(ReadIntTriple, ReadsNumbersAndDefaultsMissingOnes) {
         {"(5)", {5, 0, 0}, 3},
         {"(- 4 2)", {0, 4, 2}, 7},
         {"(-)", {0, 0, 0}, 3},
-        {"(2147483648 -2147483649 99999999999999999999)", {2147483647, -2147483648, 2147483647}, 45},
+        {"(2147483648 -2147483649 99999999999999999999)",
+         {2147483647, -2147483648, 2147483647},
+         45},
         {"(2147483647 -2147483648 007)", {2147483647, -2147483648, 7}, 28},
     };
     for (const TripleCase& c : cases) {
         const std::string line = c.text;
         Triple values{9, 9, 9};
-        const char* end = readIntTriple(line.data(), 1, line.data(), line.data() + line.size(), values);
+        const char* end =
+            readIntTriple(line.data(), 1, line.data(), line.data() + line.size(), values);
         EXPECT_EQ(values, c.values) << c.text;
         EXPECT_EQ(static_cast<std::size_t>(end - line.data()), c.consumed) << c.text;
     }

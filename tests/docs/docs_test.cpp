@@ -39,7 +39,8 @@ CommandResult runCommand(const std::string& command) {
     if (pipe == nullptr) return result;
     char block[4096];
     std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, pipe)) > 0) result.output.append(block, count);
+    while ((count = std::fread(block, 1, sizeof block, pipe)) > 0)
+        result.output.append(block, count);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -81,15 +82,15 @@ std::set<std::string> usageOptions() {
 }
 
 TEST(ManualPage, RendersWithoutWarnings) {
-    const CommandResult result = runCommand(std::string(QUARLIN_GROFF) + " -ww -z -man " +
-                                            quoted(manualPage));
+    const CommandResult result =
+        runCommand(std::string(QUARLIN_GROFF) + " -ww -z -man " + quoted(manualPage));
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.status, 0);
 }
 
 TEST(ManualPage, HasAnEntryForEveryOptionOfTheUsageText) {
-    const CommandResult page = runCommand(std::string(QUARLIN_GROFF) + " -man -Tascii -P-cbou " +
-                                          quoted(manualPage));
+    const CommandResult page =
+        runCommand(std::string(QUARLIN_GROFF) + " -man -Tascii -P-cbou " + quoted(manualPage));
     ASSERT_EQ(page.status, 0) << page.output;
     std::set<std::string> entries;  // leading words of the rendered lines
     for (const std::string& line : linesOf(page.output))
@@ -108,8 +109,8 @@ std::vector<std::string> completionsOf(const std::vector<std::string>& words) {
     mkdir((directory / "src").c_str(), 0755);
     std::string wordList;
     for (const std::string& word : words) wordList += " " + quoted(word);
-    const std::string script = "source " + quoted(completionScript) + "; COMP_WORDS=(" +
-                               wordList + "); COMP_CWORD=" + std::to_string(words.size() - 1) +
+    const std::string script = "source " + quoted(completionScript) + "; COMP_WORDS=(" + wordList +
+                               "); COMP_CWORD=" + std::to_string(words.size() - 1) +
                                "; _quarlin; printf '%s\\n' \"${COMPREPLY[@]}\"";
     const CommandResult result =
         runCommand("cd " + quoted(directory.path()) + " && bash -c " + quoted(script));
@@ -239,8 +240,7 @@ TEST(Version, ManualPageAndChangelogNameTheProgramsVersion) {
         newestEntry = line;
         break;
     }
-    EXPECT_EQ(newestEntry.compare(0, version.size() + 5, "## [" + version + "]"), 0)
-        << newestEntry;
+    EXPECT_EQ(newestEntry.compare(0, version.size() + 5, "## [" + version + "]"), 0) << newestEntry;
 }
 
 // An example of the README: after a line "<!-- check -->", a fenced block

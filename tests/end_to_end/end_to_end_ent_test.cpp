@@ -46,13 +46,20 @@ const std::string crLfEnt =
     "<classes>\r\n<point name=\"a\">\r\nRailgun.\r\nFires a slug.\r\n<integer key=\"count\">first "
     "line\r\nsecond line\r\r\nthird</integer>\r\n</point>\r\n</classes>\r\n";
 const std::string crLfFgd =
-    header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a : \"Fires a slug.\"\n[\n"
-             "\tcount(integer) : Count : : \"first line\nsecond line\r\nthird\"\n]\n";
+    header +
+    "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a : \"Fires a slug.\"\n[\n"
+    "\tcount(integer) : Count : : \"first line\nsecond line\r\nthird\"\n]\n";
 
 // A failed read: the message, status 1, and the old output left as it was.
 Case failure(const char* name, const std::string& input, const std::string& message) {
-    return {name, {"in.ent", "out.fgd"}, {{"in.ent", input}, {"out.fgd", "old"}}, "", "",
-            message + "\n", 1, {{"out.fgd", "old"}}};
+    return {name,
+            {"in.ent", "out.fgd"},
+            {{"in.ent", input}, {"out.fgd", "old"}},
+            "",
+            "",
+            message + "\n",
+            1,
+            {{"out.fgd", "old"}}};
 }
 
 // Many classes, one a line, and then a line with an error: read class by
@@ -64,52 +71,104 @@ std::string manyClassesThenError() {
 }
 
 const std::vector<Case> cases = {
-    {"ExampleToFile", {"items.ent", "out.fgd"}, {{"items.ent", itemsEnt}}, "", "", "", 0,
+    {"ExampleToFile",
+     {"items.ent", "out.fgd"},
+     {{"items.ent", itemsEnt}},
+     "",
+     "",
+     "",
+     0,
      {{"out.fgd", itemsFgd}}},
     {"ExampleFromStandardInput", {"-format", "ent"}, {}, itemsEnt, itemsFgd, "", 0, {}},
-    {"ExampleWithQuotedNames", {"-format", "ent", "-quote-names"}, {}, itemsEnt, itemsQuotedFgd,
-     "", 0, {}},
-    {"RichExample", {"-rich", "rich.ent", "out.fgd"}, {{"rich.ent", richEnt}}, "", "", "", 0,
+    {"ExampleWithQuotedNames",
+     {"-format", "ent", "-quote-names"},
+     {},
+     itemsEnt,
+     itemsQuotedFgd,
+     "",
+     0,
+     {}},
+    {"RichExample",
+     {"-rich", "rich.ent", "out.fgd"},
+     {{"rich.ent", richEnt}},
+     "",
+     "",
+     "",
+     0,
      {{"out.fgd", richFgd}}},
-    {"RichPortableExample", {"rich.ent", "-portable", "-rich"}, {{"rich.ent", richEnt}}, "",
-     richPortableFgd, "rich.ent: " + skippedAlertSound, 0, {}},
-    {"RichPortableFromStandardInput", {"-format", "ent", "-rich", "-portable"}, {}, richEnt,
-     richPortableFgd, "standard input: " + skippedAlertSound, 0, {}},
+    {"RichPortableExample",
+     {"rich.ent", "-portable", "-rich"},
+     {{"rich.ent", richEnt}},
+     "",
+     richPortableFgd,
+     "rich.ent: " + skippedAlertSound,
+     0,
+     {}},
+    {"RichPortableFromStandardInput",
+     {"-format", "ent", "-rich", "-portable"},
+     {},
+     richEnt,
+     richPortableFgd,
+     "standard input: " + skippedAlertSound,
+     0,
+     {}},
     // A name in a warning shows its control bytes escaped, on one line.
-    {"PortableWarningsKeepToOneLine", {"-format", "ent", "-portable"}, {},
+    {"PortableWarningsKeepToOneLine",
+     {"-format", "ent", "-portable"},
+     {},
      "<classes><point name=\"a\"><k key=\"x&#10;y\"/></point><point name=\"b&#9;c\"/>"
      "<point name=\"A\"/></classes>",
      header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n]\n",
      "standard input: warning: Key name \"x\\ny\" is not portable; key skipped in class a\n"
      "standard input: warning: Class name \"b\\tc\" is not portable; class skipped\n",
-     0, {}},
+     0,
+     {}},
     // Characters that hold a byte that Windows-1252 leaves undefined: one
     // warning for the whole run, whether the output goes to a file as it is
     // made or is held until the input is read.
-    {"PortableReplacedCharactersInAFile", {"-portable", "-rich", "in.ent", "out.fgd"},
-     {{"in.ent", "<classes><point name=\"a\" box=\"-8 -8 -8 8 8 8\">"
-                 "<string key=\"k\" name=\"\xC3\x81\">\xE2\x80\x9Cgo\xE2\x80\x9D</string>"
-                 "<flag key=\"TOP\" name=\"\xD1\x81\" bit=\"31\"/></point></classes>"}},
-     "", "",
+    {"PortableReplacedCharactersInAFile",
+     {"-portable", "-rich", "in.ent", "out.fgd"},
+     {{"in.ent",
+       "<classes><point name=\"a\" box=\"-8 -8 -8 8 8 8\">"
+       "<string key=\"k\" name=\"\xC3\x81\">\xE2\x80\x9Cgo\xE2\x80\x9D</string>"
+       "<flag key=\"TOP\" name=\"\xD1\x81\" bit=\"31\"/></point></classes>"}},
+     "",
+     "",
      "in.ent: warning: 3 characters hold a byte that Windows-1252 leaves undefined; written as "
      "\"?\"\n",
      0,
      {{"out.fgd", header + "@PointClass size(-8 -8 -8, 8 8 8) color(200 0 200) = a\n[\n"
                            "\tk(string) : \"?\" : : \"\xE2\x80\x9Cgo?\"\n\tspawnflags(flags) = \n"
                            "\t[\n\t\t2147483648 : \"?\" : 0\n\t]\n]\n"}}},
-    {"PortableReplacedCharacterFromStandardInput", {"-format", "ent", "-portable"}, {},
+    {"PortableReplacedCharacterFromStandardInput",
+     {"-format", "ent", "-portable"},
+     {},
      "<classes><group name=\"b\"><k key=\"k\">\x81</k></group></classes>",
      header + "@SolidClass = b\n[\n\tk(string) : \"K\" : : \"?\"\n]\n",
      "standard input: warning: 1 character holds a byte that Windows-1252 leaves undefined; "
      "written as \"?\"\n",
-     0, {}},
-    {"EmptyRoot", {"-format", "ent"}, {}, "<?xml version=\"1.0\"?>\n<classes>\n</classes>\n",
-     header, "warning: No entity classes found in standard input\n", 0, {}},
-    {"NoClassesInNamedFile", {"in.ent", "out.fgd"},
-     {{"in.ent", "<classes><point>no name</point></classes>"}}, "", "",
-     "warning: No entity classes found in in.ent\n", 0, {{"out.fgd", header}}},
+     0,
+     {}},
+    {"EmptyRoot",
+     {"-format", "ent"},
+     {},
+     "<?xml version=\"1.0\"?>\n<classes>\n</classes>\n",
+     header,
+     "warning: No entity classes found in standard input\n",
+     0,
+     {}},
+    {"NoClassesInNamedFile",
+     {"in.ent", "out.fgd"},
+     {{"in.ent", "<classes><point>no name</point></classes>"}},
+     "",
+     "",
+     "warning: No entity classes found in in.ent\n",
+     0,
+     {{"out.fgd", header}}},
     {"ExtensionInAnyCase", {"Items.ENT"}, {{"Items.ENT", itemsEnt}}, "", itemsFgd, "", 0, {}},
-    {"ClassAndChildNamePrefixes", {"-format", "ent"}, {},
+    {"ClassAndChildNamePrefixes",
+     {"-format", "ent"},
+     {},
      "<classes><p name=\"a\"/><grou name=\"b\"/><Group name=\"c\"/><pointx name=\"d\"/>"
      "<poi name=\"e\"><f key=\"F\" bit=\"1\"/><flags key=\"k\"/><float key=\"f\"/>"
      "<a key=\"angle\"/><s key=\"s\"/><st key=\"t\"/><m key=\"m\"/><r key=\"r\"/></poi></classes>",
@@ -119,8 +178,12 @@ const std::vector<Case> cases = {
          "\ts(sound) : S : : \"\"\n\tt(string) : T : : \"\"\n\tm(studio) : M : : \"\"\n"
          "\tr(float) : R : : \"\"\n"
          "\tspawnflags(flags) = \n\t[\n\t\t2 : \"f\" : 0\n\t]\n]\n",
-     "", 0, {}},
-    {"OddBitValues", {"-format", "ent"}, {},
+     "",
+     0,
+     {}},
+    {"OddBitValues",
+     {"-format", "ent"},
+     {},
      "<classes><point name=\"a\"><flag key=\"TOP\" bit=\"31\">highest</flag>"
      "<flag key=\"OVER\" bit=\"32\"/><flag key=\"NEG\" bit=\"-1\"/><flag key=\"EMPTY\" bit=\"\"/>"
      "<flag key=\"THREE\" bit=\"3x\">first</flag><flag key=\"AGAIN\" bit=\"3\">second</flag>"
@@ -129,8 +192,12 @@ const std::vector<Case> cases = {
          "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n\tspawnflags(flags) = \n\t[\n"
          "\t\t1 : \"empty\" : 0\n\t\t8 : \"again\" : 0 : \"second\"\n"
          "\t\t-2147483648 : \"top\" : 0 : \"highest\"\n\t]\n]\n",
-     "", 0, {}},
-    {"ColorsAndBoxesWithOddNumbers", {"-format", "ent"}, {},
+     "",
+     0,
+     {}},
+    {"ColorsAndBoxesWithOddNumbers",
+     {"-format", "ent"},
+     {},
      "<classes><point name=\"a\" color=\"-1 0 0\" box=\"1.5 2 3 4 5 6\"/>"
      "<point name=\"b\" color=\"0.5e1 1 1\" box=\"+4 1\"/>"
      "<point name=\"c\" color=\"0.2 0.4\" box=\"-16 -16 -24 16 16 32 64\"/>"
@@ -139,8 +206,12 @@ const std::vector<Case> cases = {
          "@PointClass size(4 4 4, 4 4 4) color(255 0 0) = b\n[\n]\n" +
          "@PointClass size(-16 -16 -24, 16 16 32) color(51 102 200) = c\n[\n]\n" +
          "@PointClass size(2147483647 -2147483648 0, 0 0 0) color(0 0 200) = d\n[\n]\n",
-     "", 0, {}},
-    {"TrailingTextAndModelMarker", {"-format", "ent"}, {},
+     "",
+     0,
+     {}},
+    {"TrailingTextAndModelMarker",
+     {"-format", "ent"},
+     {},
      "<classes>\n"
      "<point name=\"a\">A sentence of text.\n<k key=\"k\"/>\nNotes after keys\n"
      "modeldisabled=\"models/a.mdl\"\n</point>\n"
@@ -161,11 +232,21 @@ const std::vector<Case> cases = {
          "\tk(string) : K : : \"\"\n]\n"
          "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = e : "
          "\"Only text, modeldisabled=models/e.mdl stays\"\n[\n]\n",
-     "", 0, {}},
-    {"CrLfFile", {"in.ent", "out.fgd"}, {{"in.ent", crLfEnt}}, "", "", "", 0,
+     "",
+     0,
+     {}},
+    {"CrLfFile",
+     {"in.ent", "out.fgd"},
+     {{"in.ent", crLfEnt}},
+     "",
+     "",
+     "",
+     0,
      {{"out.fgd", crLfFgd}}},
     {"CrLfStandardInput", {"-format", "ent"}, {}, crLfEnt, crLfFgd, "", 0, {}},
-    {"CdataAndReferences", {"-format", "ent"}, {},
+    {"CdataAndReferences",
+     {"-format", "ent"},
+     {},
      "<classes><point name=\"a&amp;b\" model=\"m&#233;.mdl\">Tom &amp; Jerry &lt;3 &#x41; "
      "&unknown;<k key=\"&quot;q&quot;\">say &quot;hi&quot;</k>"
      "<![CDATA[Raw <cdata> &amp; \"text\"]]></point>"
@@ -175,23 +256,39 @@ const std::vector<Case> cases = {
          "\"Tom & Jerry <3 A &unknown;\\n\\nRaw <cdata> &amp; text\"\n[\n"
          "\t\"q\"(string) : \"q\" : : \"say hi\"\n]\n"
          "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = c : \"Plain text after it\"\n[\n]\n",
-     "", 0, {}},
+     "",
+     0,
+     {}},
     // A run that is whitespace once its references are replaced, after
     // leading whitespace, is empty text.
-    {"WhitespaceReferencesAfterWhitespace", {"-format", "ent"}, {},
+    {"WhitespaceReferencesAfterWhitespace",
+     {"-format", "ent"},
+     {},
      "<classes><point name=\"a\"> &#32;<k key=\"k\"> &#9;&#32;</k>"
      "<flag key=\"F\" bit=\"0\">\n&#10;</flag> &#32; </point>"
      "<point name=\"b\"> &#32;<k key=\"k\"/>Second text here</point></classes>",
-     header +
-         "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n\tk(string) : K : : \"\"\n"
-         "\tspawnflags(flags) = \n\t[\n\t\t1 : \"f\" : 0\n\t]\n]\n"
-         "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = b : \"Second text here\"\n[\n"
-         "\tk(string) : K : : \"\"\n]\n",
-     "", 0, {}},
-    {"ZeroByteAfterTheRoot", {"-format", "ent"}, {},
+     header + "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = a\n[\n\tk(string) : K : : \"\"\n"
+              "\tspawnflags(flags) = \n\t[\n\t\t1 : \"f\" : 0\n\t]\n]\n"
+              "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = b : \"Second text here\"\n[\n"
+              "\tk(string) : K : : \"\"\n]\n",
+     "",
+     0,
+     {}},
+    {"ZeroByteAfterTheRoot",
+     {"-format", "ent"},
+     {},
      std::string("<classes><point name=\"a\"/></classes>") + '\0' + "<junk",
-     header + plainPoint("a"), "", 0, {}},
-    {"NestedThousandDeep", {"in.ent", "out.fgd"}, {{"in.ent", nestedEnt(1000)}}, "", "", "", 0,
+     header + plainPoint("a"),
+     "",
+     0,
+     {}},
+    {"NestedThousandDeep",
+     {"in.ent", "out.fgd"},
+     {{"in.ent", nestedEnt(1000)}},
+     "",
+     "",
+     "",
+     0,
      {{"out.fgd", header + plainPoint("a")}}},
     failure("NestedFarTooDeep", "<classes>" + openTags(1000000),
             "Error: Elements are nested more than 2000 levels deep"),
@@ -217,9 +314,14 @@ const std::vector<Case> cases = {
     failure("CodeBeyondUnicode", "<classes><point name=\"&#1114112;\"/></classes>",
             "in.ent:1:22: error: invalid numeric character entity"),
     failure("ErrorAfterManyClasses", manyClassesThenError(), "in.ent:20002:22: error: expected ="),
-    {"ErrorOnStandardInput", {"-format", "ent"}, {},
-     "<classes>\r\n<point name=\"a\"/>\r\n<point name=\"b\" x/>\r\n</classes>\r\n", "",
-     "3:17: error: expected =\n", 1, {}},
+    {"ErrorOnStandardInput",
+     {"-format", "ent"},
+     {},
+     "<classes>\r\n<point name=\"a\"/>\r\n<point name=\"b\" x/>\r\n</classes>\r\n",
+     "",
+     "3:17: error: expected =\n",
+     1,
+     {}},
 };
 
 class EntEndToEnd : public testing::TestWithParam<Case> {};

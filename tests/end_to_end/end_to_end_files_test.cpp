@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sched.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -113,7 +113,9 @@ const std::string standardOutputFull =
     "Could not write to standard output: No space left on device\n";
 
 const std::vector<FullDeviceCase> fullDeviceCases = {
-    {"NamedOutput", {"lamps.def", "/dev/full"}, "",
+    {"NamedOutput",
+     {"lamps.def", "/dev/full"},
+     "",
      "Could not write file /dev/full: No space left on device\n"},
     {"StandardOutput", {"lamps.def"}, "/dev/full", standardOutputFull},
     {"StandardOutputNamedDash", {"lamps.def", "-"}, "/dev/full", standardOutputFull},
@@ -201,15 +203,31 @@ struct FailedRunCase {
 
 const std::vector<FailedRunCase> failedRunCases = {
     {"SyntaxError", {"bad.def", "out.fgd"}, {{"bad.def", badDef}}, {}, 0, badDefError},
-    {"DirectoryAsInput", {"dir.def", "out.fgd"}, {}, {"dir.def"}, 0,
+    {"DirectoryAsInput",
+     {"dir.def", "out.fgd"},
+     {},
+     {"dir.def"},
+     0,
      forPlatform("Could not read file dir.def: Is a directory\n",
                  "Could not open file dir.def for reading: Permission denied\n")},
-    {"DirectoryAsEntInput", {"dir.ent", "out.fgd"}, {}, {"dir.ent"}, 0,
+    {"DirectoryAsEntInput",
+     {"dir.ent", "out.fgd"},
+     {},
+     {"dir.ent"},
+     0,
      forPlatform("Could not read file dir.ent: Is a directory\n",
                  "Could not open file dir.ent for reading: Permission denied\n")},
-    {"WriteFailsPartWay", {"lamps.def", "out.fgd"}, {{"lamps.def", lampsDef}}, {}, 100,
+    {"WriteFailsPartWay",
+     {"lamps.def", "out.fgd"},
+     {{"lamps.def", lampsDef}},
+     {},
+     100,
      "Could not write file out.fgd: File too large\n"},
-    {"EmptyOutputName", {"lamps.def", ""}, {{"lamps.def", lampsDef}}, {}, 0,
+    {"EmptyOutputName",
+     {"lamps.def", ""},
+     {{"lamps.def", lampsDef}},
+     {},
+     0,
      "Could not open file  for writing: No such file or directory\n"},
 };
 
@@ -536,21 +554,49 @@ struct ClosedDescriptorCase {
 };
 
 const std::vector<ClosedDescriptorCase> closedDescriptorCases = {
-    {"StandardOutputAsOutput", 1, {"in.def", "/dev/stdout"},
-     "Could not open file /dev/stdout for writing: Bad file descriptor\n", 1, false},
-    {"DescriptorOneAsOutput", 1, {"in.def", "/proc/self/fd/1"},
-     "Could not open file /proc/self/fd/1 for writing: Bad file descriptor\n", 1, false},
+    {"StandardOutputAsOutput",
+     1,
+     {"in.def", "/dev/stdout"},
+     "Could not open file /dev/stdout for writing: Bad file descriptor\n",
+     1,
+     false},
+    {"DescriptorOneAsOutput",
+     1,
+     {"in.def", "/proc/self/fd/1"},
+     "Could not open file /proc/self/fd/1 for writing: Bad file descriptor\n",
+     1,
+     false},
     {"StandardErrorAsOutput", 2, {"in.def", "/dev/stderr"}, "", 1, false},
-    {"StandardInputAsOutput", 0, {"in.def", "/dev/stdin"},
-     "Could not open file /dev/stdin for writing: Bad file descriptor\n", 1, false},
-    {"StandardInputAsInput", 0, {"-format", "def", "/dev/stdin", "out.fgd"},
-     "Could not open file /dev/stdin for reading: Bad file descriptor\n", 1, false},
-    {"StandardOutputAsInput", 1, {"-format", "def", "/dev/stdout", "out.fgd"},
-     "Could not open file /dev/stdout for reading: Bad file descriptor\n", 1, false},
-    {"StandardOutputWritten", 1, {"in.def"},
-     "Could not write to standard output: Bad file descriptor\n", 1, false},
-    {"StandardInputRead", 0, {"-format", "def"},
-     "Could not read standard input: Bad file descriptor\n", 1, false},
+    {"StandardInputAsOutput",
+     0,
+     {"in.def", "/dev/stdin"},
+     "Could not open file /dev/stdin for writing: Bad file descriptor\n",
+     1,
+     false},
+    {"StandardInputAsInput",
+     0,
+     {"-format", "def", "/dev/stdin", "out.fgd"},
+     "Could not open file /dev/stdin for reading: Bad file descriptor\n",
+     1,
+     false},
+    {"StandardOutputAsInput",
+     1,
+     {"-format", "def", "/dev/stdout", "out.fgd"},
+     "Could not open file /dev/stdout for reading: Bad file descriptor\n",
+     1,
+     false},
+    {"StandardOutputWritten",
+     1,
+     {"in.def"},
+     "Could not write to standard output: Bad file descriptor\n",
+     1,
+     false},
+    {"StandardInputRead",
+     0,
+     {"-format", "def"},
+     "Could not read standard input: Bad file descriptor\n",
+     1,
+     false},
     {"NamedFilesOnly", 0, {"in.def", "out.fgd"}, "", 0, true},
 };
 
@@ -594,8 +640,8 @@ int runScript(const std::string& script, const TemporaryDirectory& directory) {
     posix_spawn_file_actions_addchdir_np(&actions, directory.path().c_str());
     const char* argv[] = {"sh", "-c", script.c_str(), "sh", program.c_str(), nullptr};
     pid_t child;
-    const int failure = posix_spawn(&child, "/bin/sh", &actions, nullptr,
-                                    const_cast<char* const*>(argv), environ);
+    const int failure =
+        posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0) {
         errno = failure;
@@ -622,24 +668,35 @@ struct DescriptorOutputCase {
 const std::string previous = "PREVIOUS\n";
 
 const std::vector<DescriptorOutputCase> descriptorOutputCases = {
-    {"AppendedStandardOutput", "echo PREVIOUS > all.fgd; \"$1\" lamps.def /dev/stdout >> all.fgd",
-     0, {{"all.fgd", previous + lampsFgd}}},
+    {"AppendedStandardOutput",
+     "echo PREVIOUS > all.fgd; \"$1\" lamps.def /dev/stdout >> all.fgd",
+     0,
+     {{"all.fgd", previous + lampsFgd}}},
     {"StandardOutputOfAGroup",
-     "{ echo '// header'; \"$1\" lamps.def /dev/stdout; echo '// footer'; } > grp.fgd", 0,
+     "{ echo '// header'; \"$1\" lamps.def /dev/stdout; echo '// footer'; } > grp.fgd",
+     0,
      {{"grp.fgd", "// header\n" + lampsFgd + "// footer\n"}}},
-    {"AppendedDescriptorThree", "echo PREVIOUS > p.fgd; ( \"$1\" lamps.def /dev/fd/3 ) 3>>p.fgd", 0,
+    {"AppendedDescriptorThree",
+     "echo PREVIOUS > p.fgd; ( \"$1\" lamps.def /dev/fd/3 ) 3>>p.fgd",
+     0,
      {{"p.fgd", previous + lampsFgd}}},
     {"DescriptorDirectoryOfTheProcess",
-     "echo PREVIOUS > all.fgd; \"$1\" lamps.def /proc/self/fd/1 >> all.fgd", 0,
+     "echo PREVIOUS > all.fgd; \"$1\" lamps.def /proc/self/fd/1 >> all.fgd",
+     0,
      {{"all.fgd", previous + lampsFgd}}},
-    {"StandardError", "echo PREVIOUS > err.fgd; \"$1\" lamps.def /dev/stderr 2>> err.fgd", 0,
+    {"StandardError",
+     "echo PREVIOUS > err.fgd; \"$1\" lamps.def /dev/stderr 2>> err.fgd",
+     0,
      {{"err.fgd", previous + lampsFgd}}},
     {"Pipe", "\"$1\" lamps.def /dev/stdout | cat > piped.fgd", 0, {{"piped.fgd", lampsFgd}}},
     {"ScanToStandardOutput",
      "echo PREVIOUS > all.fgd; \"$1\" -scan lamps.def /dev/stdout >> all.fgd; "
      "\"$1\" -scan lamps.def scan.fgd",
-     0, {{"all.fgd", ""}, {"scan.fgd", ""}}},
-    {"ReadOnlyDescriptor", "\"$1\" lamps.def /dev/fd/0 < lamps.def 2> err.txt", 1,
+     0,
+     {{"all.fgd", ""}, {"scan.fgd", ""}}},
+    {"ReadOnlyDescriptor",
+     "\"$1\" lamps.def /dev/fd/0 < lamps.def 2> err.txt",
+     1,
      {{"err.txt", "Could not open file /dev/fd/0 for writing: Bad file descriptor\n"}}},
 };
 
@@ -918,7 +975,8 @@ constexpr int cannotMount = 77;
 // runs did and left to `directory`/report. Returns the child's exit status.
 int convertOnFileSystemWithoutFreeInodes(const TemporaryDirectory& directory) {
     const std::string fs = directory / "fs";
-    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("quarlin-test", fs.c_str(), "tmpfs", 0, "size=256k,nr_inodes=16") != 0) {
         writeFile(directory / "why", std::strerror(errno));
         return cannotMount;
@@ -936,7 +994,8 @@ int convertOnFileSystemWithoutFreeInodes(const TemporaryDirectory& directory) {
         }
         std::string report;
         for (const std::string output : {"fs/out.fgd", "fs/new.fgd"}) {
-            const ProgramResult result = runProgram({{"lamps.def", output}, "", ""}, directory.path());
+            const ProgramResult result =
+                runProgram({{"lamps.def", output}, "", ""}, directory.path());
             report += output + ": status " + std::to_string(result.status) + ": " + result.err;
         }
         for (const std::string& name : namesIn(fs))
@@ -1034,9 +1093,9 @@ TEST(DirectoryOutput, IsReportedAndLeftAlone) {
     writeFile(directory / "lamps.def", lampsDef);
     makeDirectory(directory / "out.fgd");
     const ProgramResult result = runProgram({{"lamps.def", "out.fgd"}, "", ""}, directory.path());
-    EXPECT_EQ(result.err,
-              textAsWritten(forPlatform("Could not open file out.fgd for writing: Is a directory\n",
-                                        "Could not open file out.fgd for writing: Permission denied\n")));
+    EXPECT_EQ(result.err, textAsWritten(forPlatform(
+                              "Could not open file out.fgd for writing: Is a directory\n",
+                              "Could not open file out.fgd for writing: Permission denied\n")));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(namesIn(directory.path()), (Names{"lamps.def", "out.fgd"}));
     EXPECT_EQ(namesIn(directory / "out.fgd"), Names{});

@@ -34,9 +34,9 @@ TEST(NameIsPrefixOf, WholeNameBeginsTheWord) {
         bool expected;
     };
     const Case cases[] = {
-        {"p", "point", true},      {"poi", "point", true},   {"point", "point", true},
+        {"p", "point", true},       {"poi", "point", true},    {"point", "point", true},
         {"pointx", "point", false}, {"Point", "point", false}, {"oint", "point", false},
-        {"fla", "flag", true},     {"flags", "flag", false}, {"", "flag", true},
+        {"fla", "flag", true},      {"flags", "flag", false},  {"", "flag", true},
     };
     for (const Case& c : cases) {
         const std::string document = c.name;

@@ -52,9 +52,8 @@ std::string nestedDocument(std::size_t depth) {
 
 TEST(ReadEnt, ClassKindByNamePrefix) {
     const std::pair<const char*, bool> cases[] = {
-        {"point", false}, {"poi", false},    {"p", false},     {"group", true},
-        {"grou", true},   {"g", true},       {"solid", false}, {"pointx", false},
-        {"Group", false}, {"groups", false},
+        {"point", false}, {"poi", false},   {"p", false},      {"group", true},  {"grou", true},
+        {"g", true},      {"solid", false}, {"pointx", false}, {"Group", false}, {"groups", false},
     };
     for (const auto& [element, solid] : cases) {
         EntityClass expected = pointNamed("a");
@@ -124,7 +123,7 @@ TEST(ReadEnt, BoxScan) {
 }
 
 struct ChildCase {
-    const char* children;                       // inside <point name="a">
+    const char* children;                      // inside <point name="a">
     std::function<void(EntityClass&)> expect;  // changes to pointNamed("a")
 };
 
@@ -176,11 +175,13 @@ TEST(ReadEnt, FlagChildren) {
 
 TEST(ReadEnt, KeyTypeByElementName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"angles", "angle"},   {"angle", "angle"},   {"a", "angle"},  {"real", "float"},
-        {"r", "float"},        {"integer", "integer"}, {"i", "integer"}, {"sound", "sound"},
-        {"s", "sound"},        {"st", ""},           {"model", "studio"}, {"m", "studio"},
-        {"float", ""},         {"string", ""},       {"target", ""},  {"color", ""},
-        {"studio", ""},        {"flags", ""},        {"Angle", ""},
+        {"angles", "angle"}, {"angle", "angle"},  {"a", "angle"},
+        {"real", "float"},   {"r", "float"},      {"integer", "integer"},
+        {"i", "integer"},    {"sound", "sound"},  {"s", "sound"},
+        {"st", ""},          {"model", "studio"}, {"m", "studio"},
+        {"float", ""},       {"string", ""},      {"target", ""},
+        {"color", ""},       {"studio", ""},      {"flags", ""},
+        {"Angle", ""},
     };
     for (const auto& [element, type] : cases) {
         EntityClass expected = pointNamed("a");
@@ -196,18 +197,29 @@ TEST(ReadEnt, KeyChildren) {
     const std::vector<ChildCase> cases = {
         {"<string name=\"k\">no key attribute</string>", [](EntityClass&) {}},
         {"<string key=\"k\">one</string><string key=\"k\">two</string>",
-         [](EntityClass& c) { c.keys = {{"k", "one", ""}, {"k", "two", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "one", ""}, {"k", "two", ""}};
+         }},
         {"<string key=\"&quot;k&quot;\">a \"quoted\" word</string>",
-         [](EntityClass& c) { c.keys = {{"\"k\"", "a quoted word", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"\"k\"", "a quoted word", ""}};
+         }},
         // Only class descriptions are cleaned: line feeds and indentation stay.
         {"<string key=\"k\">first line\n    second</string>",
-         [](EntityClass& c) { c.keys = {{"k", "first line\n    second", ""}}; }},
-        {"<string key=\"k\"/>", [](EntityClass& c) { c.keys = {{"k", "", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "first line\n    second", ""}};
+         }},
+        {"<string key=\"k\"/>",
+         [](EntityClass& c) {
+             c.keys = {{"k", "", ""}};
+         }},
         // A class element inside a class is a child without a key.
         {"<point name=\"inner\"/>", [](EntityClass&) {}},
         // Grandchildren are never looked at.
         {"<string key=\"k\">text<integer key=\"deep\"/></string>",
-         [](EntityClass& c) { c.keys = {{"k", "text", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "text", ""}};
+         }},
     };
     expectChildren(cases);
 }
@@ -230,7 +242,9 @@ TEST(ReadEnt, RichChildren) {
         {"<real key=\"wait\" name=\"Respawn Delay\" value=\"40\">d</real>",
          [](EntityClass& c) { c.keys = {richKey("wait", "d", "float", "Respawn Delay", "40")}; }},
         {"<string key=\"k\" name=\"\" value=\"\"/><string key=\"l\"/>",
-         [](EntityClass& c) { c.keys = {{"k", "", ""}, {"l", "", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "", ""}, {"l", "", ""}};
+         }},
         // Double quotes go, as from descriptions; the first attribute of a name counts.
         {"<string key=\"k\" name='say \"hi\"' value='a \"b\"' name=\"x\"/>",
          [](EntityClass& c) { c.keys = {richKey("k", "", "", "say hi", "a b")}; }},
@@ -244,7 +258,8 @@ TEST(ReadEnt, RichChildren) {
         // Booleans and colours by their whole element name only.
         {"<b key=\"b\"/><booleans key=\"c\"/><colo key=\"d\"/><r key=\"e\" value=\"2\"/>",
          [](EntityClass& c) {
-             c.keys = {{"b", "", ""}, {"c", "", ""}, {"d", "", ""}, richKey("e", "", "float", "", "2")};
+             c.keys = {
+                 {"b", "", ""}, {"c", "", ""}, {"d", "", ""}, richKey("e", "", "float", "", "2")};
          }},
         // A key of a list that no element defined keeps the type of its name.
         {"<colorIndex key=\"count\" name=\"Text Color\" value=\"0\"/>",
@@ -280,11 +295,13 @@ TEST(ReadEnt, RichValueLists) {
          {classWith("a", {richKey("m", "", "", "Pace", "1",
                                   {{"2", "Slow"}, {"1", "Fast"}, {"x & y", "x & y"}})})}},
         {"a list after its key does not reach back",
-         "<point name=\"a\"><pace key=\"m\"/></point><list name=\"pace\"><item value=\"1\"/></list>",
+         "<point name=\"a\"><pace key=\"m\"/></point><list name=\"pace\"><item "
+         "value=\"1\"/></list>",
          {classWith("a", {{"m", "", ""}})}},
         {"a later list of the same name serves the keys after it",
          "<list name=\"pace\"><item value=\"1\"/></list><point name=\"a\"><pace key=\"m\"/></point>"
-         "<list name=\"pace\"><item value=\"2\"/></list><point name=\"b\"><pace key=\"m\"/></point>",
+         "<list name=\"pace\"><item value=\"2\"/></list><point name=\"b\"><pace "
+         "key=\"m\"/></point>",
          {classWith("a", {richKey("m", "", "", "", "", {{"1", "1"}})}),
           classWith("b", {richKey("m", "", "", "", "", {{"2", "2"}})})}},
         {"a list named like a type or boolean wins",
@@ -300,8 +317,7 @@ TEST(ReadEnt, RichValueLists) {
          "<list><item value=\"1\"/></list><lis name=\"l\"/><point name=\"a\"/>",
          {pointNamed("l"), pointNamed("a")}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(readClasses(c.content, true), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(readClasses(c.content, true), c.expected) << c.what;
     // Without -rich a list element with a name is a class like any other.
     EXPECT_EQ(readClasses("<list name=\"pace\"><item value=\"1\"/></list>"),
               std::vector<EntityClass>{pointNamed("pace")});
@@ -309,7 +325,8 @@ TEST(ReadEnt, RichValueLists) {
 
 TEST(ReadEnt, DescriptionAndTrailingText) {
     const std::vector<ChildCase> cases = {
-        {"A class of a few words", [](EntityClass& c) { c.description = "A class of a few words"; }},
+        {"A class of a few words",
+         [](EntityClass& c) { c.description = "A class of a few words"; }},
         {"Line one of text\n  second line\nshort\n---------- KEYS\nLast line here",
          [](EntityClass& c) {
              c.description = "Line one of text\\n\\n  second line\\n\\nLast line here";
@@ -317,7 +334,8 @@ TEST(ReadEnt, DescriptionAndTrailingText) {
         // The only text is the value; its marker is not looked for.
         {"Text with modeldisabled=\"m.mdl\" inside",
          [](EntityClass& c) { c.description = "Text with modeldisabled=m.mdl inside"; }},
-        {"A sentence of text.<string key=\"k\"/>\nNotes after keys\nmodeldisabled=\"models/a.mdl\"\n",
+        {"A sentence of text.<string key=\"k\"/>\nNotes after "
+         "keys\nmodeldisabled=\"models/a.mdl\"\n",
          [](EntityClass& c) {
              c.description = "A sentence of text.\\n\\nNotes after keys";
              c.keys = {{"k", "", ""}};
@@ -345,7 +363,9 @@ TEST(ReadEnt, DescriptionAndTrailingText) {
              c.keys = {{"k", "", ""}};
          }},
         {"<string key=\"k\"/><string key=\"l\"/>",
-         [](EntityClass& c) { c.keys = {{"k", "", ""}, {"l", "", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "", ""}, {"l", "", ""}};
+         }},
         // The first text is the value wherever it stands.
         {"<string key=\"k\"/>Middle text here<string key=\"l\"/>",
          [](EntityClass& c) {
@@ -364,7 +384,9 @@ TEST(ReadEnt, DescriptionAndTrailingText) {
         // document, which reads as empty.
         {" &#32;", [](EntityClass&) {}},
         {" &#32;<string key=\"k\"> &#32;&#9;</string> &#32; ",
-         [](EntityClass& c) { c.keys = {{"k", "", ""}}; }},
+         [](EntityClass& c) {
+             c.keys = {{"k", "", ""}};
+         }},
         {" &#32;<string key=\"k\"/>Second text here",
          [](EntityClass& c) {
              c.description = "Second text here";
@@ -426,7 +448,8 @@ TEST(ReadEnt, Documents) {
     for (const Case& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
     // A class element ends the text before it: "&" and "#x110000;" are two
     // texts, not one reference.
-    EXPECT_EQ(readClasses("a&<point name=\"a\"/>#x110000;"), std::vector<EntityClass>{pointNamed("a")});
+    EXPECT_EQ(readClasses("a&<point name=\"a\"/>#x110000;"),
+              std::vector<EntityClass>{pointNamed("a")});
     // A zero byte ends the data where it stands, also after the root.
     EXPECT_EQ(read(std::string("<classes><point name=\"a\"/></classes>") + '\0' + "<x"),
               std::vector<EntityClass>{pointNamed("a")});
@@ -492,12 +515,9 @@ TEST(ReadEnt, DeepNesting) {
     std::string manyTags;
     for (std::size_t i = 0; i <= maximumElementDepth; ++i) manyTags += "<k>";
     const std::string hidden[] = {
-        "<!--" + manyTags + "-->",
-        "<![CDATA[" + manyTags + "]]>",
-        "<?pi " + manyTags + "?>",
-        "<!DOCTYPE x [" + manyTags + "]>",
-        "<k key='" + manyTags + "'/>",
-        "<k key=\"" + manyTags + "\"/>",
+        "<!--" + manyTags + "-->",     "<![CDATA[" + manyTags + "]]>",
+        "<?pi " + manyTags + "?>",     "<!DOCTYPE x [" + manyTags + "]>",
+        "<k key='" + manyTags + "'/>", "<k key=\"" + manyTags + "\"/>",
     };
     for (const std::string& markup : hidden) {
         EXPECT_EQ(readClasses("<point name=\"a\">" + markup + "</point>").size(), 1u)
@@ -541,9 +561,18 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
         "<point name=\"a\" color=\"1 0 0\">A description line of text\n"
         "<flag key=\"F\" bit=\"1\">on</flag><string key=\"k\">a \"value\"</string>"
         " modeldisabled=\"m.md3\"</point>",
-        "<group name='b' box='1 2 3 4 5 6'/>", "<point name=\"c\"><k><k/></k>text &amp;</point>",
-        "<point>no name</point>", "<a/>", "text &#65; &lt;", "<!-- <point name=\"d\"/> -->",
-        "<![CDATA[<point name='e'/>]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", " ", "\n", "\r\n",
+        "<group name='b' box='1 2 3 4 5 6'/>",
+        "<point name=\"c\"><k><k/></k>text &amp;</point>",
+        "<point>no name</point>",
+        "<a/>",
+        "text &#65; &lt;",
+        "<!-- <point name=\"d\"/> -->",
+        "<![CDATA[<point name='e'/>]]>",
+        "<?p <a>?>",
+        "<!DOCTYPE d [<a>]>",
+        " ",
+        "\n",
+        "\r\n",
         "text line\r\r\n",
         "<list name=\"pace\"><item name=\"Slow\" value=\"1\"/><item value=\"2\"/></list>",
         "<list name='pace'/>",
@@ -551,8 +580,11 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
         "<flag key=\"F\" bit=\"2\" name=\"Flag\"/></point>",
     };
     const char* const broken[] = {
-        "<classes>", "</classes>", "<point name=\"f\">", "</point>", "&#65", "&#x110000;",
-        "<", ">", "/", "\"", "<k>", "</k>", "<!--", "\0",
+        "<classes>", "</classes>", "<point name=\"f\">",
+        "</point>",  "&#65",       "&#x110000;",
+        "<",         ">",          "/",
+        "\"",        "<k>",        "</k>",
+        "<!--",      "\0",
     };
     std::mt19937 random(20250101);
     std::uniform_int_distribution<std::size_t> pickWellFormed(0, std::size(wellFormed) - 1);

@@ -23,7 +23,8 @@ std::size_t treeDepth(const rapidxml::xml_node<char>& document) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
         deepest = std::max(deepest, depth);
-        for (const auto* child = node->first_node(); child != nullptr; child = child->next_sibling())
+        for (const auto* child = node->first_node(); child != nullptr;
+             child = child->next_sibling())
             if (child->type() == rapidxml::node_element) pending.push_back({child, depth + 1});
     }
     return deepest;
@@ -99,9 +100,15 @@ TEST(ElementNestingDepth, FollowsTheParser) {
 // measures its depth.
 TEST(ElementNestingDepth, MatchesParsedTreesOfRandomDocuments) {
     const char* const pieces[] = {
-        "<a>",  "</a>", "<b/>", "<c x='<a>'>", "</c >", "<!-- <a> -->", "<!-->", "-->",
-        "<![CDATA[<a>]]>", "]]>", "<?p <a>?>", "<!DOCTYPE d [<a>]>", "<!x <a>", "[", "]",
-        ">", "\"", "'", " ", "text", "&amp;", "&#32;", "&#x110000;", "&", "<", "/",
+        "<a>",         "</a>",       "<b/>",
+        "<c x='<a>'>", "</c >",      "<!-- <a> -->",
+        "<!-->",       "-->",        "<![CDATA[<a>]]>",
+        "]]>",         "<?p <a>?>",  "<!DOCTYPE d [<a>]>",
+        "<!x <a>",     "[",          "]",
+        ">",           "\"",         "'",
+        " ",           "text",       "&amp;",
+        "&#32;",       "&#x110000;", "&",
+        "<",           "/",
     };
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);

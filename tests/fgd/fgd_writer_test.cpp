@@ -104,23 +104,31 @@ TEST(WriteFgd, KeyLinesWithBareAndQuotedNames) {
         std::string quoted;  // the line as written with quoteNames
     };
     const KeyCase cases[] = {
-        {{"count", "n", "integer"}, "count(integer) : Count : : \"n\"",
+        {{"count", "n", "integer"},
+         "count(integer) : Count : : \"n\"",
          "count(integer) : \"Count\" : : \"n\""},
         {{"speed", "s"}, "speed(string) : Speed : : \"s\"", "speed(string) : \"Speed\" : : \"s\""},
-        {{"target", "t", "integer"}, "target(target_destination) : Target : : \"t\"",
+        {{"target", "t", "integer"},
+         "target(target_destination) : Target : : \"t\"",
          "target(target_destination) : \"Target\" : : \"t\""},
-        {{"targetname", "n"}, "targetname(target_source) : Name : : \"n\"",
+        {{"targetname", "n"},
+         "targetname(target_source) : Name : : \"n\"",
          "targetname(target_source) : \"Name\" : : \"n\""},
         {{"model", "m"}, "model(studio) : Model : : \"m\"", "model(studio) : \"Model\" : : \"m\""},
-        {{"model2", "m", "string"}, "model2(studio) : Model : : \"m\"",
+        {{"model2", "m", "string"},
+         "model2(studio) : Model : : \"m\"",
          "model2(studio) : \"Model\" : : \"m\""},
-        {{"_color", "c", "string"}, "_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"c\"",
+        {{"_color", "c", "string"},
+         "_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"c\"",
          "_color(color1) : \"RGB color\" : \"1 1 0.5\" : \"c\""},
-        {{"Target", "t"}, "Target(string) : Target : : \"t\"",
+        {{"Target", "t"},
+         "Target(string) : Target : : \"t\"",
          "Target(string) : \"Target\" : : \"t\""},
-        {{"_private", "p"}, "_private(string) : _private : : \"p\"",
+        {{"_private", "p"},
+         "_private(string) : _private : : \"p\"",
          "_private(string) : \"_private\" : : \"p\""},
-        {{"\xE9t\xE9", "8-bit"}, "\xE9t\xE9(string) : \xE9t\xE9 : : \"8-bit\"",
+        {{"\xE9t\xE9", "8-bit"},
+         "\xE9t\xE9(string) : \xE9t\xE9 : : \"8-bit\"",
          "\xE9t\xE9(string) : \"\xE9t\xE9\" : : \"8-bit\""},
         {{"", ""}, "(string) :  : : \"\"", "(string) : \"\" : : \"\""},
     };
@@ -161,8 +169,7 @@ TEST(WriteFgd, KeyLinesWithDisplayNamesDefaultsAndChoices) {
         {key("wait", "float", "", "never"), "wait(string) : Wait : \"never\" : \"d\""},
         {key("wait", "float", "", "1e"), "wait(string) : Wait : \"1e\" : \"d\""},
         {key("noise", "", "", "a b"), "noise(string) : Noise : \"a b\" : \"d\""},
-        {key("target", "", "Fire At", ""),
-         "target(target_destination) : \"Fire At\" : : \"d\""},
+        {key("target", "", "Fire At", ""), "target(target_destination) : \"Fire At\" : : \"d\""},
         {key("_color", "", "Colour", "1 0 0"), "_color(color1) : \"Colour\" : \"1 0 0\" : \"d\""},
         {key("_color", "", "", "1 0 0"), "_color(color1) : \"RGB color\" : \"1 0 0\" : \"d\""},
         {key("on", "", "Switched On", "1", yesNo),
@@ -189,9 +196,10 @@ TEST(WriteFgd, FlagDisplayNamesAreWrittenAsGiven) {
     entityClass.flagNames.set(0, "START_OFF");
     entityClass.flagDisplayNames.set(0, "Start Off");
     entityClass.flagNames.set(1, "LOUD");
-    EXPECT_EQ(fgdOf({entityClass}), header +
-                                        "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
-                                        "\t\t1 : \"Start Off\" : 0\n\t\t2 : \"loud\" : 0\n\t]\n]\n");
+    EXPECT_EQ(fgdOf({entityClass}),
+              header +
+                  "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
+                  "\t\t1 : \"Start Off\" : 0\n\t\t2 : \"loud\" : 0\n\t]\n]\n");
 }
 
 // The text of -portable output and what it reported as skipped: a class
@@ -246,14 +254,30 @@ TEST(WritePortableFgd, KeyNames) {
         // Skipped: an empty name, a blank or control byte, a byte that ends
         // or splits a name, one that cp1252 leaves undefined, a decimal
         // number, "#" or "/" first, and the words of other definitions.
-        {";b", nullptr},          {"jedi master", nullptr}, {"a\tb", nullptr},
-        {"a\x01", nullptr},       {"a\x7F", nullptr},       {"x(y)", nullptr},
-        {"x:y", nullptr},         {"\"q\"", nullptr},       {"x?", nullptr},
-        {"x+y", nullptr},         {"x,y", nullptr},         {"x=y", nullptr},
-        {"x[y]", nullptr},        {"{x}", nullptr},         {"it's", nullptr},
-        {"a\x81", nullptr},       {"0.5", nullptr},         {"1e5", nullptr},
-        {".", nullptr},           {"-.5", nullptr},         {"#x", nullptr},
-        {"/x", nullptr},          {"Input", nullptr},       {"OUTPUT", nullptr},
+        {";b", nullptr},
+        {"jedi master", nullptr},
+        {"a\tb", nullptr},
+        {"a\x01", nullptr},
+        {"a\x7F", nullptr},
+        {"x(y)", nullptr},
+        {"x:y", nullptr},
+        {"\"q\"", nullptr},
+        {"x?", nullptr},
+        {"x+y", nullptr},
+        {"x,y", nullptr},
+        {"x=y", nullptr},
+        {"x[y]", nullptr},
+        {"{x}", nullptr},
+        {"it's", nullptr},
+        {"a\x81", nullptr},
+        {"0.5", nullptr},
+        {"1e5", nullptr},
+        {".", nullptr},
+        {"-.5", nullptr},
+        {"#x", nullptr},
+        {"/x", nullptr},
+        {"Input", nullptr},
+        {"OUTPUT", nullptr},
         {"@resources", nullptr},
     };
     for (const auto& [name, line] : cases) {
@@ -295,10 +319,10 @@ TEST(WritePortableFgd, CharactersWithUndefinedBytesAreReplaced) {
     };
     const Case cases[] = {
         {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\xE2\x80\x9Cquoted?", 1},  // “quoted”
-        {"\xC3\x81gua \xD1\x81\xD0\xB2", "?gua ?\xD0\xB2", 2},             // Ágʷa, св
-        {"\xF0\x9D\x90\x81x", "?x", 1},                                   // one of four bytes
+        {"\xC3\x81gua \xD1\x81\xD0\xB2", "?gua ?\xD0\xB2", 2},         // Ágʷa, св
+        {"\xF0\x9D\x90\x81x", "?x", 1},                                // one of four bytes
         {"lone \x81\x8D\x8F\x90\x9D", "lone ?????", 5},
-        {"\xE0\x81", "\xE0?", 1},   // no well-formed sequence: the byte alone
+        {"\xE0\x81", "\xE0?", 1},  // no well-formed sequence: the byte alone
         {"\x80\x9D\xC3", "\x80?\xC3", 1},
         {"\xC3\xA9\xE2\x82\xAC\xFF", "\xC3\xA9\xE2\x82\xAC\xFF", 0},  // others stay
         {"\xC3\x81\\", "?\\ ", 1},
@@ -308,7 +332,8 @@ TEST(WritePortableFgd, CharactersWithUndefinedBytesAreReplaced) {
         entityClass.solid = true;
         entityClass.description = c.text;
         const PortableOutput output = portableFgdOf({entityClass});
-        EXPECT_EQ(output.text, header + "@SolidClass = a : \"" + c.written + "\"\n[\n]\n") << c.text;
+        EXPECT_EQ(output.text, header + "@SolidClass = a : \"" + c.written + "\"\n[\n]\n")
+            << c.text;
         EXPECT_EQ(output.replacedCharacters, c.replaced) << c.text;
     }
 }
@@ -321,8 +346,9 @@ TEST(WritePortableFgd, FlagOfBit31IsPositive) {
     entityClass.flagNames.set(30, "LOW");
     entityClass.flagNames.set(31, "TOP");
     EXPECT_EQ(portableFgdOf({entityClass}).text,
-              header + "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
-                       "\t\t1073741824 : \"low\" : 0\n\t\t2147483648 : \"top\" : 0\n\t]\n]\n");
+              header +
+                  "@SolidClass = a\n[\n\tspawnflags(flags) = \n\t[\n"
+                  "\t\t1073741824 : \"low\" : 0\n\t\t2147483648 : \"top\" : 0\n\t]\n]\n");
 }
 
 // A key's type is one that every reader knows, in small letters, or else
@@ -358,8 +384,8 @@ TEST(WritePortableFgd, KeyTypesAreKnownToEveryReader) {
 TEST(WritePortableFgd, EachClassAndKeyNameOnce) {
     EntityClass first = pointClass("a");
     first.solid = true;
-    first.keys = {{"angle", "1"}, {"Angle", "2"}, {"angle;yaw", "3"}, {"speed", "4"},
-                  {"spawnflags", "5"}, {"jedi master", "6"}};
+    first.keys = {{"angle", "1"}, {"Angle", "2"},      {"angle;yaw", "3"},
+                  {"speed", "4"}, {"spawnflags", "5"}, {"jedi master", "6"}};
     first.flagNames.set(0, "ON");
     EntityClass again = pointClass("A");
     EntityClass unnamed = pointClass("");
@@ -431,14 +457,13 @@ TEST(WritePortableFgd, DescriptionPiecesEndBeforeALoneBackslash) {
 struct ClassCase {
     const char* what;
     std::function<void(EntityClass&, ConversionSettings&)> setUp;  // on pointClass("a")
-    std::string text;  // the class as written
+    std::string text;                                              // the class as written
 };
 
 TEST(WriteFgd, ClassForms) {
     const std::string plainHead = "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = ";
     const ClassCase cases[] = {
-        {"empty point class", [](EntityClass&, ConversionSettings&) {},
-         plainHead + "a\n[\n]\n"},
+        {"empty point class", [](EntityClass&, ConversionSettings&) {}, plainHead + "a\n[\n]\n"},
         {"empty name", [](EntityClass& c, ConversionSettings&) { c.name = ""; },
          plainHead + "\n[\n]\n"},
         {"solid class ignores point attributes",
@@ -465,7 +490,8 @@ TEST(WriteFgd, ClassForms) {
          "@PointClass size(0 0 -24, 0 0 0) offset(0 0 24) iconsprite(\"sprites/light.spr\") "
          "flags(Light) = lightJunior\n[\n\t_color(color1) : \"RGB color\" : \"1 1 0.5\" : "
          "\"own\"\n\tangle(string) : Angle : : \"a\"\n]\n"},
-        {"Light is an ordinary class", [](EntityClass& c, ConversionSettings&) { c.name = "Light"; },
+        {"Light is an ordinary class",
+         [](EntityClass& c, ConversionSettings&) { c.name = "Light"; },
          "@PointClass size(0 0 0, 0 0 0) color(200 0 200) = Light\n[\n]\n"},
         {"offset of positive and extreme mins z",
          [](EntityClass& c, ConversionSettings&) {
@@ -497,9 +523,12 @@ TEST(WriteFgd, ClassForms) {
              "studio(\"a \"b\".mdl\") = a\n[\n\tmodel(studio) : Model : : \"m\"\n]\n"},
         {"key names and types",
          [](EntityClass& c, ConversionSettings&) {
-             c.keys = {{"Target", "t"},          {"targetname", "n", "integer"},
-                       {"_private", "p"},        {"9lives", "l", "integer"},
-                       {"", ""},                 {"sound", "s \"q\"", "sound"},
+             c.keys = {{"Target", "t"},
+                       {"targetname", "n", "integer"},
+                       {"_private", "p"},
+                       {"9lives", "l", "integer"},
+                       {"", ""},
+                       {"sound", "s \"q\"", "sound"},
                        {"\xE9t\xE9", "8-bit"}};
          },
          plainHead +
@@ -540,11 +569,7 @@ TEST(WriteFgd, ClassForms) {
 
 TEST(WriteFgd, LongDescriptionsAreCutInto2047BytePieces) {
     const std::pair<std::size_t, std::vector<std::size_t>> cases[] = {
-        {1, {1}},
-        {2047, {2047}},
-        {2048, {2047, 1}},
-        {4094, {2047, 2047}},
-        {4095, {2047, 2047, 1}},
+        {1, {1}}, {2047, {2047}}, {2048, {2047, 1}}, {4094, {2047, 2047}}, {4095, {2047, 2047, 1}},
     };
     for (const auto& [length, pieces] : cases) {
         EntityClass entityClass = pointClass("a");
@@ -570,7 +595,8 @@ TEST(WriteFgd, ManyClassesInOrder) {
         entityClass.solid = true;
         entityClass.description = std::string(40, 'd');
         classes.push_back(entityClass);
-        expected += "@SolidClass = c" + std::to_string(i) + " : \"" + std::string(40, 'd') + "\"\n[\n]\n";
+        expected +=
+            "@SolidClass = c" + std::to_string(i) + " : \"" + std::string(40, 'd') + "\"\n[\n]\n";
     }
     EXPECT_EQ(fgdOf(classes), expected);
 }
@@ -603,8 +629,8 @@ TEST(WriteFgd, TextsLongerThanAnOutputBlockComeOutWhole) {
         for (std::size_t i = 0; i < length; ++i) text += char('a' + i % 26);
         entityClass.keys = {{"k", text}};
         classes.push_back(entityClass);
-        expected += "@SolidClass = " + entityClass.name + "\n[\n\tk(string) : K : : \"" + text +
-                    "\"\n]\n";
+        expected +=
+            "@SolidClass = " + entityClass.name + "\n[\n\tk(string) : K : : \"" + text + "\"\n]\n";
     }
     // Compared whole, without printing a megabyte of text when they differ.
     for (const std::string& written : {fgdOf(classes), heldFgdOf(classes)}) {

@@ -73,7 +73,8 @@ std::string tokenize(std::string_view line, std::vector<Token>& tokens) {
 // integer, a class name not.
 bool isIdentifier(const Token& token, bool className) {
     static const std::regex integer("[+-]?[0-9]*");
-    static const std::regex decimal("(?=[-+.0-9])([-+0-9][0-9]*)?(\\.[0-9]*)?([eE]([-+0-9][0-9]*)?)?");
+    static const std::regex decimal(
+        "(?=[-+.0-9])([-+0-9][0-9]*)?(\\.[0-9]*)?([eE]([-+0-9][0-9]*)?)?");
     if (token.kind != Token::word || token.text.empty()) return false;
     const std::string& text = token.text;
     if (text[0] == '#' || text[0] == '/' || text.find_first_of("';?{}") != std::string::npos)
@@ -84,8 +85,8 @@ bool isIdentifier(const Token& token, bool className) {
 
 bool isKnownType(const std::string& type) {
     static const std::vector<std::string> types = {
-        "angle",  "boolean", "choices", "color1", "color255",           "flags",
-        "float",  "integer", "sound",   "string", "target_destination", "target_source",
+        "angle", "boolean", "choices", "color1", "color255",           "flags",
+        "float", "integer", "sound",   "string", "target_destination", "target_source",
         "studio"};
     for (const std::string& known : types)
         if (type == known) return true;
@@ -104,8 +105,7 @@ bool isFlagValue(const std::string& text) {
 }
 
 bool isPunctuation(const std::vector<Token>& tokens, std::size_t at, char c) {
-    return at < tokens.size() && tokens[at].kind == Token::punctuation &&
-           tokens[at].text[0] == c;
+    return at < tokens.size() && tokens[at].kind == Token::punctuation && tokens[at].text[0] == c;
 }
 
 // Checks one line of the body of a class: a key, a value of a list, a flag
@@ -226,13 +226,53 @@ private:
     std::mt19937 random_;
     const std::vector<std::string> types_ = {"",        "integer", "float", "Integer", "sound",
                                              "choices", "flags",   "angle", "x y",     "12"};
-    const std::vector<std::string> pieces_ = {
-        "\\",   "\\\\", "\"",   "\n",   "\r",   "\t",  " ",     "\x81",  "\x8D", "\x8F",
-        "\x90", "\x9D", "\xE2\x80\x9D",  "\xC3\x81",   "\xD1\x81", "\xF0\x9D\x90\x81",
-        "\xC3", "\xE2\x80", std::string(1, '\0'), ":", "(",  ")",     "[",     "]",    "=",
-        ",",    "+",    ";",    "'",    "?",    "{",   "}",     "#",     "/",    "//",
-        "-",    ".",    "0",    "7",    "e",    "@",   "input", "0.5",   "-3",   "a;b",
-        "KEY",  "spawnflags"};
+    const std::vector<std::string> pieces_ = {"\\",
+                                              "\\\\",
+                                              "\"",
+                                              "\n",
+                                              "\r",
+                                              "\t",
+                                              " ",
+                                              "\x81",
+                                              "\x8D",
+                                              "\x8F",
+                                              "\x90",
+                                              "\x9D",
+                                              "\xE2\x80\x9D",
+                                              "\xC3\x81",
+                                              "\xD1\x81",
+                                              "\xF0\x9D\x90\x81",
+                                              "\xC3",
+                                              "\xE2\x80",
+                                              std::string(1, '\0'),
+                                              ":",
+                                              "(",
+                                              ")",
+                                              "[",
+                                              "]",
+                                              "=",
+                                              ",",
+                                              "+",
+                                              ";",
+                                              "'",
+                                              "?",
+                                              "{",
+                                              "}",
+                                              "#",
+                                              "/",
+                                              "//",
+                                              "-",
+                                              ".",
+                                              "0",
+                                              "7",
+                                              "e",
+                                              "@",
+                                              "input",
+                                              "0.5",
+                                              "-3",
+                                              "a;b",
+                                              "KEY",
+                                              "spawnflags"};
 };
 
 std::string portableTextOf(const std::vector<EntityClass>& classes) {

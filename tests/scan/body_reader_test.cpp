@@ -30,8 +30,8 @@ std::string summaryOf(const EntityClass& entityClass) {
             if (!key.description.empty()) summary += ' ';
             summary += '<';
             for (const KeyChoice& choice : key.choices)
-                summary += (&choice == &key.choices.front() ? "" : "|") + choice.value + ' ' +
-                           choice.name;
+                summary +=
+                    (&choice == &key.choices.front() ? "" : "|") + choice.value + ' ' + choice.name;
             summary += '>';
         }
         summary += "]";
@@ -94,104 +94,142 @@ const FormCase formCases[] = {
     // Key lines, with each separator, quoted or not, after a bullet,
     // as a HexenC field, and in a table.
     {"speed : how fast\nwait - pause\nlip = 8\naccel -> rate\n\"count\" how many",
-     {}, {"key", "key", "key", "key", "key"},
+     {},
+     {"key", "key", "key", "key", "key"},
      "'' [speed: how fast] [wait: pause] [lip: 8] [accel: rate] [count: how many]"},
     {"- angle: direction\n* height - how high\n.ammo = rounds given\nnoise\tsound to loop",
-     {}, {"key", "key", "key", "key"},
+     {},
+     {"key", "key", "key", "key"},
      "'' [angle: direction] [height: how high] [ammo: rounds given] [noise: sound to loop]"},
-    {"'sky' name of the sky\n\"key\" : - text after two separators", {}, {"key", "key"},
+    {"'sky' name of the sky\n\"key\" : - text after two separators",
+     {},
+     {"key", "key"},
      "'' [sky: name of the sky] [key: text after two separators]"},
     // A quoted name that FGD readers cannot take as a key is text.
-    {"'-' is set before the init\n\"a:b\" text\n\"_x\" private", {},
-     {"description", "description", "key"}, "''-' is set before the init\\n\\na:b text' [_x: private]"},
+    {"'-' is set before the init\n\"a:b\" text\n\"_x\" private",
+     {},
+     {"description", "description", "key"},
+     "''-' is set before the init\\n\\na:b text' [_x: private]"},
     // A quoted name alone is a key whose text the lines below give.
-    {"\"sounds\"\n  1) silent\n  2) loud", {}, {"key", "continuation", "continuation"},
+    {"\"sounds\"\n  1) silent\n  2) loud",
+     {},
+     {"key", "continuation", "continuation"},
      "'' [sounds: <1 silent|2 loud>]"},
-    {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three", {}, {"key list", "key list"},
+    {"\"pos1\"&\"pos2\" corners\n\"a\", \"b\", \"c\" - three",
+     {},
+     {"key list", "key list"},
      "'' [pos1: corners] [pos2: corners] [a: three] [b: three] [c: three]"},
-    {"target OR trigger: what to use\n\"on\" OR \"off\" state", {},
+    {"target OR trigger: what to use\n\"on\" OR \"off\" state",
+     {},
      {"alternative key", "alternative key"},
      "'' [trigger: what to use (or target)] [off: state (or on)]"},
     {"snd(sound) : \"Sound\" : \"a.wav\" : \"played when used\"\nhp(integer) : \"Health\" : 100",
-     {}, {"fgd key", "fgd key"},
+     {},
+     {"fgd key", "fgd key"},
      "'' [snd(sound) 'Sound' =a.wav: played when used] [hp(integer) 'Health' =100: ]"},
     // Flags by name and by value.
-    {"START_OFF - starts dark\n\"LOUD\" plays loud\nQUIET quiet", {"START_OFF", "LOUD", "QUIET"},
+    {"START_OFF - starts dark\n\"LOUD\" plays loud\nQUIET quiet",
+     {"START_OFF", "LOUD", "QUIET"},
      {"flag", "flag", "flag"},
      "'' {1 START_OFF: starts dark} {2 LOUD: plays loud} {4 QUIET: quiet}"},
-    {"TRIGGER_SPAWN: waits\nlooped-on = loops", {"Trigger_Spawn", "looped-on"},
-     {"flag", "flag"}, "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
-    {"1: STARTOFF - starts off\n4 : once\n(8) eight", {"-", "TWO", "-", "EIGHT"},
+    {"TRIGGER_SPAWN: waits\nlooped-on = loops",
+     {"Trigger_Spawn", "looped-on"},
+     {"flag", "flag"},
+     "'' {1 Trigger_Spawn: waits} {2 looped-on: loops}"},
+    {"1: STARTOFF - starts off\n4 : once\n(8) eight",
+     {"-", "TWO", "-", "EIGHT"},
      {"numbered flag", "numbered flag", "numbered flag"},
      "'' {1 STARTOFF: starts off} {2 TWO: } {4 once: } {8 EIGHT: eight}"},
     // A value names an unnamed slot by one flag word, alone or before a
     // remark in parentheses; a sentence only describes the slot.
     {"1: DO NOT USE! It may conflict\n2: TRIGGER_SPAWN\n4: \"QUIET\"\n16: poison (later on)\n"
      "32: x -not in use\n64: follows the player",
-     {}, {"numbered flag", "numbered flag", "numbered flag", "numbered flag", "numbered flag",
-          "numbered flag"},
+     {},
+     {"numbered flag", "numbered flag", "numbered flag", "numbered flag", "numbered flag",
+      "numbered flag"},
      "'' {1 : DO NOT USE! It may conflict} {2 TRIGGER_SPAWN: } {4 QUIET: } "
      "{16 poison: (later on)} {32 : x -not in use} {64 : follows the player}"},
-    {"1: TWO - a name that the header gives another slot", {"-", "TWO"},
-     {"numbered flag"}, "'' {2 TWO: a name that the header gives another slot}"},
+    {"1: TWO - a name that the header gives another slot",
+     {"-", "TWO"},
+     {"numbered flag"},
+     "'' {2 TWO: a name that the header gives another slot}"},
     // A list of values that begins at 0 documents no flags.
-    {"Set worldtype to one of:\n0: medieval\n1: metal", {},
+    {"Set worldtype to one of:\n0: medieval\n1: metal",
+     {},
      {"description", "description", "description"},
      "'Set worldtype to one of:\\n\\n0: medieval\\n\\n1: metal'"},
     // Section headers open a section and add nothing.
     {"-------- KEYS --------\nwait\tpause\nKeys:\n# SPAWNFLAGS\nnone\nSpawnflags:\n16: extra",
-     {}, {"section", "key", "section", "section", "none", "section", "numbered flag"},
+     {},
+     {"section", "key", "section", "section", "none", "section", "numbered flag"},
      "'' [wait: pause] {16 extra: }"},
     // Notes are description only; "NOTE: text" is no key.
-    {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either", {},
+    {"Notes:\n\"target\" \"light_1\"\nNOTE: read me\nnote - no key either",
+     {},
      {"section", "description", "description", "description"},
      "'target light_1\\n\\nNOTE: read me\\n\\nnote - no key either'"},
     // A header that names no section is description text.
-    {"For monsters:\n  set the angle\n---- SETUP ----", {},
+    {"For monsters:\n  set the angle\n---- SETUP ----",
+     {},
      {"section", "continuation", "section"},
      "'For monsters:\\n  set the angle\\n\\nSETUP'"},
-    {"DEFAULTS:\nmintel = 64\nrange = 400 (bite)", {}, {"section", "default", "default"},
+    {"DEFAULTS:\nmintel = 64\nrange = 400 (bite)",
+     {},
+     {"section", "default", "default"},
      "'' [mintel =64: ] [range =400: (bite)]"},
     // Continuations, legends and decorations.
-    {"START_OFF - starts off\n   until it is used\n\"wait\" time\n\t-1: never", {"START_OFF"},
+    {"START_OFF - starts off\n   until it is used\n\"wait\" time\n\t-1: never",
+     {"START_OFF"},
      {"flag", "continuation", "key", "continuation"},
      "'' [wait: time -1: never] {1 START_OFF: starts off until it is used}"},
-    {"materialtype -\n0 = stone\n1 = wood\n\nAfter.", {},
+    {"materialtype -\n0 = stone\n1 = wood\n\nAfter.",
+     {},
      {"key", "legend", "legend", "empty", "description"},
      "'After.' [materialtype: <0 stone|1 wood>]"},
     // A list of two values or more below a key, in any of these forms, is
     // its choices; the other lines below it stay its text.
     {"effects(choices) : \"Effect\"\n0 : \"None\"\n1 : \"Bright\"\nstyle(Choices) : \"Attack\"\n"
      "0: \"Default\"\n1: Lavaballs",
-     {}, {"fgd key", "legend", "legend", "fgd key", "legend", "legend"},
+     {},
+     {"fgd key", "legend", "legend", "fgd key", "legend", "legend"},
      "'' [effects(choices) 'Effect': <0 None|1 Bright>] "
      "[style(choices) 'Attack': <0 Default|1 Lavaballs>]"},
-    {"mode -\n0 = off\n1 - on\n2) auto\n\"3\" : \"manual\"\n-1: never\n0.5 : half", {},
+    {"mode -\n0 = off\n1 - on\n2) auto\n\"3\" : \"manual\"\n-1: never\n0.5 : half",
+     {},
      {"key", "legend", "legend", "legend", "legend", "legend", "legend"},
      "'' [mode: <0 off|1 on|2 auto|3 manual|-1 never|0.5 half>]"},
-    {"\"spray\" how it sprays\n  0 - mist\n  (loud)\n  1 - jet\n\"att\"\n0 - everywhere\n1 -", {},
+    {"\"spray\" how it sprays\n  0 - mist\n  (loud)\n  1 - jet\n\"att\"\n0 - everywhere\n1 -",
+     {},
      {"key", "continuation", "continuation", "continuation", "key", "legend", "legend"},
      "'' [spray: how it sprays (loud) <0 mist|1 jet>] [att: <0 everywhere|1 1>]"},
-    {"\"a\"&\"b\" mode\n0 = off\n1 = on\nheight : how high\n1 = the only value", {},
+    {"\"a\"&\"b\" mode\n0 = off\n1 = on\nheight : how high\n1 = the only value",
+     {},
      {"key list", "legend", "legend", "key", "legend"},
      "'' [a: mode <0 off|1 on>] [b: mode <0 off|1 on>] [height: how high 1 = the only value]"},
     // Type words in small letters; a list type without a list, or a word
     // that no FGD reader knows, is a string key.
-    {"shape(choices) : \"Shape\"\nglow(Float) : \"Glow\"\nlook(widget) : \"Look\"", {},
+    {"shape(choices) : \"Shape\"\nglow(Float) : \"Glow\"\nlook(widget) : \"Look\"",
+     {},
      {"fgd key", "fgd key", "fgd key"},
      "'' [shape 'Shape': ] [glow(float) 'Glow': ] [look 'Look': ]"},
-    {"Uses these names:\n  idle - stands\n-----------------", {},
-     {"description", "continuation", "decoration"}, "'Uses these names:\\n  idle - stands'"},
+    {"Uses these names:\n  idle - stands\n-----------------",
+     {},
+     {"description", "continuation", "decoration"},
+     "'Uses these names:\\n  idle - stands'"},
     // The model, as DEF writes it and in an editor block.
     {"model=\"progs/a.mdl\"", {}, {"model"}, "'' model progs/a.mdl"},
-    {"{\n  model({\"path\": \"progs/b.mdl\", \"skin\": 1});\n}", {},
-     {"editor block", "editor block", "editor block"}, "'' model progs/b.mdl"},
+    {"{\n  model({\"path\": \"progs/b.mdl\", \"skin\": 1});\n}",
+     {},
+     {"editor block", "editor block", "editor block"},
+     "'' model progs/b.mdl"},
     {"{ model(\"progs/c.mdl\"); }", {}, {"editor block"}, "'' model progs/c.mdl"},
     // Plain text: a paragraph at the left, a line break when indented.
-    {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix", {},
+    {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix",
+     {},
      {"description", "description", "description", "description"},
      "'A lamp.\\n It hangs.\\n\\nNon-displayed light.\\n\\nInfinity: a prefix'"},
-    {"VULNERABLE - no such flag\nspeed default 100", {"INVULNERABLE"},
+    {"VULNERABLE - no such flag\nspeed default 100",
+     {"INVULNERABLE"},
      {"description", "description"},
      "'VULNERABLE - no such flag\\n\\nspeed default 100' {1 INVULNERABLE: }"},
 };
@@ -221,10 +259,10 @@ TEST(ReadCommentDocs, ReadsAlikeWithEveryFormTried) {
 // Each key and each flag is documented once: a later line only gives a
 // text to a name that had none.
 TEST(ReadCommentDocs, DocumentsEachNameOnce) {
-    const BodyReading reading =
-        readBody("\"speed\" fast\n\"speed\" slow\n  more of slow\n\"wait\"\nwait: pause\n"
-                 "ON: lit\nON - dark",
-                 {"ON"});
+    const BodyReading reading = readBody(
+        "\"speed\" fast\n\"speed\" slow\n  more of slow\n\"wait\"\nwait: pause\n"
+        "ON: lit\nON - dark",
+        {"ON"});
     EXPECT_EQ(reading.forms, (Lines{"key", "key repeated", "continuation repeated", "key", "key",
                                     "flag", "flag repeated"}));
     EXPECT_EQ(reading.summary, "'' [speed: fast] [wait: pause] {1 ON: lit}");
@@ -280,7 +318,8 @@ TEST(ReadCommentDocs, TakesTheDefaultsThatTheTextsState) {
         // A default of the key's own line or list comes first.
         {"DEFAULTS:\nspeed = 800 (default 5)\nKEYS:\nsounds : which (default 2)\n 0 - none\n"
          " 1 - metal (Default)\n 2 - stone",
-         "'' [speed =800: (default 5)] [sounds =1: which (default 2) <0 none|1 metal (Default)|2 stone>]"},
+         "'' [speed =800: (default 5)] [sounds =1: which (default 2) <0 none|1 metal (Default)|2 "
+         "stone>]"},
     };
     for (const auto& [body, summary] : cases) EXPECT_EQ(readBody(body).summary, summary) << body;
 }

@@ -39,7 +39,8 @@ ScanResult scan(const std::string& text) {
 // The name, the description and the keys of a class on one line.
 std::string summaryOf(const EntityClass& entityClass) {
     std::string summary = entityClass.name + " '" + entityClass.description + "'";
-    for (const EntityKey& key : entityClass.keys) summary += " [" + key.key + ": " + key.description + "]";
+    for (const EntityKey& key : entityClass.keys)
+        summary += " [" + key.key + ": " + key.description + "]";
     return summary;
 }
 
@@ -53,7 +54,7 @@ using Lines = std::vector<std::string>;
 
 struct CommentCase {
     const char* text;
-    Lines classes;   // summaries
+    Lines classes;  // summaries
     Lines warnings;
 };
 
@@ -63,9 +64,12 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         {"/* a comment */\n/**/\n/*\n * text\n */\n/*quaked x (1 0 0) ?\n*/\n", {}, {}},
         {"int x; /* a */\n// comment\n*/\n", {}, {}},
         // A "/*QUAKED" after other text opens no comment, with a warning.
-        {"int x; /*QUAKED a (1 0 0) ?\n*/\n// /*QUAKED\n", {},
-         {"1:7: Text before /*QUAKED; class a skipped", "3:3: Text before /*QUAKED; comment skipped"}},
-        {"/*QUAKED a (1 0 0) ?\nText\n*//*QUAKED b (1 0 0) ?\nMore\n*/\n", {"a 'Text'"},
+        {"int x; /*QUAKED a (1 0 0) ?\n*/\n// /*QUAKED\n",
+         {},
+         {"1:7: Text before /*QUAKED; class a skipped",
+          "3:3: Text before /*QUAKED; comment skipped"}},
+        {"/*QUAKED a (1 0 0) ?\nText\n*//*QUAKED b (1 0 0) ?\nMore\n*/\n",
+         {"a 'Text'"},
          {"3:2: Text before /*QUAKED; class b skipped"}},
         {"", {}, {}},
         // The comment ends at its first "*/", wherever it stands.
@@ -79,18 +83,24 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         // An indented header; its body lines are read without the same
         // indentation.
         {"\t/*QUAKED item_a (1 0 0) ?\n\tText.\n\tcount: how many\n\t*/ \n\t{ \"item_a\" },\n",
-         {"item_a 'Text.' [count: how many]"}, {}},
+         {"item_a 'Text.' [count: how many]"},
+         {}},
         {"  /*QUAKED a (1 0 0) ?\n  First\n continued\n\tTabbed\n  */\n",
-         {"a 'First\\n continued\\n\tTabbed'"}, {}},
+         {"a 'First\\n continued\\n\tTabbed'"},
+         {}},
         // A comment without its end mark ends at the next header, or at the
         // end of the text.
-        {"/*QUAKED a (1 0 0) ?\nText\n/*QUAKED b (1 0 0) ?\n*/\n", {"a 'Text'", "b ''"},
+        {"/*QUAKED a (1 0 0) ?\nText\n/*QUAKED b (1 0 0) ?\n*/\n",
+         {"a 'Text'", "b ''"},
          {"3:0: Expected end of comment; class a ends here"}},
-        {"/*QUAKED a (1 0 0) ?\n\t/*QUAKED b (1 0 0) ?\n*/", {"a ''", "b ''"},
+        {"/*QUAKED a (1 0 0) ?\n\t/*QUAKED b (1 0 0) ?\n*/",
+         {"a ''", "b ''"},
          {"2:1: Expected end of comment; class a ends here"}},
-        {"/*QUAKED a (1 0 0) ?\nText", {"a 'Text'"},
+        {"/*QUAKED a (1 0 0) ?\nText",
+         {"a 'Text'"},
          {"2:4: Expected end of comment; class a ends here"}},
-        {"/*QUAKED a (1 0 0) ?\nText\n", {"a 'Text'"},
+        {"/*QUAKED a (1 0 0) ?\nText\n",
+         {"a 'Text'"},
          {"2:4: Expected end of comment; class a ends here"}},
         {"/*QUAKED (1 0 0) ?\n", {" ''"}, {"1:18: Expected end of comment; comment ends here"}},
         // Line ends and bytes as they come.
@@ -99,10 +109,14 @@ TEST(ReadQuakedComments, FindsTheCommentsInCodeAndTheirEnds) {
         {"/*QUAKED a (1 0 0) ?\n \xC3\xA9t\xC3\xA9\n*/\n", {"a '\xC3\xA9t\xC3\xA9'"}, {}},
         // A class that cannot be read is skipped up to the end of its
         // comment, which may be its header line.
-        {"/*QUAKED a (1 0 0) (? ? ?)\nk: v\n*/\nafter: x\n/*QUAKED b (1 0 0) ?\n*/\n", {"b ''"},
+        {"/*QUAKED a (1 0 0) (? ? ?)\nk: v\n*/\nafter: x\n/*QUAKED b (1 0 0) ?\n*/\n",
+         {"b ''"},
          {"1:20: Unexpected symbol; class a skipped"}},
-        {"/*QUAKED a (1 0 0) (? ? ?) */\nText: x\n", {}, {"1:20: Unexpected symbol; class a skipped"}},
-        {"/*QUAKED a (1 0 0\n/*QUAKED b (1 0 0) ?\n*/\n", {"b ''"},
+        {"/*QUAKED a (1 0 0) (? ? ?) */\nText: x\n",
+         {},
+         {"1:20: Unexpected symbol; class a skipped"}},
+        {"/*QUAKED a (1 0 0\n/*QUAKED b (1 0 0) ?\n*/\n",
+         {"b ''"},
          {"1:17: Unexpected end of line; class a skipped"}},
     };
     for (const CommentCase& c : cases) {
@@ -118,7 +132,8 @@ TEST(ReadQuakedComments, ReadsTheHeaderLinesOfGameCode) {
     const CommentCase cases[] = {
         {"/* QUAKED a (1 0 0) ?\n * Text.\n */\n", {"a 'Text.'"}, {}},
         {"/*\n * QUAKED a (1 0 0) ?\n * Text.\n * speed - fast\n */\n",
-         {"a 'Text.' [speed: fast]"}, {}},
+         {"a 'Text.' [speed: fast]"},
+         {}},
         {"/**\nQUAKED a (1 0 0) ?\nText.\n*/\n", {"a 'Text.'"}, {}},
         {"\t/*\n\t * QUAKED a (1 0 0) ?\n\t * Text.\n\t */\n", {"a 'Text.'"}, {}},
         {"/*\n *QUAKED a (1 0 0) ? */\nText\n", {"a ''"}, {}},
@@ -127,10 +142,13 @@ TEST(ReadQuakedComments, ReadsTheHeaderLinesOfGameCode) {
         {"/*\n * Some text.\n * QUAKED a (1 0 0) ?\n */\n", {}, {}},
         {"/* QUAKEDa (1 0 0) ?\n*/\n/*\n * QUAKEDS are here\n */\n", {}, {}},
         // Such a header that cannot be read is skipped with a warning.
-        {"/*\n * QUAKED weapon_x\n */\n", {}, {"2:18: Unexpected end of line; class weapon_x skipped"}},
+        {"/*\n * QUAKED weapon_x\n */\n",
+         {},
+         {"2:18: Unexpected end of line; class weapon_x skipped"}},
         // A comment without its end mark ends before the line that opens
         // the next one.
-        {"/*QUAKED a (1 0 0) ?\nText\n/*\n * QUAKED b (1 0 0) ?\n */\n", {"a 'Text'", "b ''"},
+        {"/*QUAKED a (1 0 0) ?\nText\n/*\n * QUAKED b (1 0 0) ?\n */\n",
+         {"a 'Text'", "b ''"},
          {"3:0: Expected end of comment; class a ends here"}},
         // A byte-order mark is no text before the first header.
         {"\xEF\xBB\xBF/*QUAKED a (1 0 0) ?\n*/\n", {"a ''"}, {}},
@@ -176,28 +194,36 @@ TEST(ReadQuakedComments, ReadsHeadersInLineComments) {
 TEST(ReadQuakedComments, ReadsTheHeadersThatShareAComment) {
     const CommentCase cases[] = {
         {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) ?\n * Text.\n * k: v\n */\n",
-         {"a 'Text.' [k: v]", "b 'Text.' [k: v]"}, {}},
+         {"a 'Text.' [k: v]", "b 'Text.' [k: v]"},
+         {}},
         {"/*\n * QUAKED a (1 0 0) ?\n *\n * QUAKED b (1 0 0) ?\n\n * QUAKED c (1 0 0) ?\n"
          " * Text.\n */\n",
-         {"a 'Text.'", "b 'Text.'", "c 'Text.'"}, {}},
+         {"a 'Text.'", "b 'Text.'", "c 'Text.'"},
+         {}},
         {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n*/\n", {"a 'Text.'", "b 'Text.'"}, {}},
-        {"//QUAKED a (1 0 0) ?\n//\n//QUAKED b (1 0 0) ?\n//Text.\n", {"a 'Text.'", "b 'Text.'"},
+        {"//QUAKED a (1 0 0) ?\n//\n//QUAKED b (1 0 0) ?\n//Text.\n",
+         {"a 'Text.'", "b 'Text.'"},
          {}},
         {"/*\n * QUAKED a (1 0 0) ?\n * One.\n * QUAKED b (1 0 0) ?\n * Two.\n */\n",
-         {"a 'One.'", "b 'Two.'"}, {}},
+         {"a 'One.'", "b 'Two.'"},
+         {}},
         {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) ? */\nText.\n", {"a ''", "b ''"}, {}},
         // A header that cannot be read is skipped; the others keep the body.
         {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b (1 0 0) (? ? ?)\n * Text.\n */\n",
-         {"a 'Text.'"}, {"3:21: Unexpected symbol; class b skipped"}},
+         {"a 'Text.'"},
+         {"3:21: Unexpected symbol; class b skipped"}},
         // A body line that cannot be read is skipped once.
-        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\n\"k\n*/\n", {"a ''", "b ''"},
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\n\"k\n*/\n",
+         {"a ''", "b ''"},
          {"3:2: Expected pair quote; line skipped"}},
         // Without its end mark the comment ends at the next header that
         // opens one, or at the end of the text, with a warning that names the
         // last class.
         {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n",
-         {"a 'Text.'", "b 'Text.'", "c ''"}, {"4:0: Expected end of comment; class b ends here"}},
-        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) (? ? ?)\nText.", {"a 'Text.'"},
+         {"a 'Text.'", "b 'Text.'", "c ''"},
+         {"4:0: Expected end of comment; class b ends here"}},
+        {"/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) (? ? ?)\nText.",
+         {"a 'Text.'"},
          {"2:18: Unexpected symbol; class b skipped",
           "3:5: Expected end of comment; class b ends here"}},
     };
@@ -333,12 +359,15 @@ TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
 
 TEST(ReadQuakedComments, SkipsTheBodyLinesThatCannotBeRead) {
     const CommentCase cases[] = {
-        {"/*QUAKED a (1 0 0) ?\n\"wait pause\n\"speed\" fast\n*/\n", {"a '' [speed: fast]"},
+        {"/*QUAKED a (1 0 0) ?\n\"wait pause\n\"speed\" fast\n*/\n",
+         {"a '' [speed: fast]"},
          {"2:11: Expected pair quote; line skipped"}},
         // Columns count from the start of the line, indentation included.
-        {"\t/*QUAKED a (1 0 0) ?\n\t\"wait\n\t*/\n", {"a ''"},
+        {"\t/*QUAKED a (1 0 0) ?\n\t\"wait\n\t*/\n",
+         {"a ''"},
          {"2:6: Expected pair quote; line skipped"}},
-        {"/*QUAKED a (1 0 0) ?\n\"wait */ code\n", {"a ''"},
+        {"/*QUAKED a (1 0 0) ?\n\"wait */ code\n",
+         {"a ''"},
          {"2:6: Expected pair quote; line skipped"}},
     };
     for (const CommentCase& c : cases) {
@@ -349,8 +378,8 @@ TEST(ReadQuakedComments, SkipsTheBodyLinesThatCannotBeRead) {
 }
 
 TEST(ReadQuakedComments, GivesTheLineAndColumnOfEachHeader) {
-    const ScanResult result =
-        scan("// code\n\t/*QUAKED a (1 0 0) ?\n*/\n/*QUAKED b (1 0 0) ? */\n  /*QUAKED c (1 0 0) ?");
+    const ScanResult result = scan(
+        "// code\n\t/*QUAKED a (1 0 0) ?\n*/\n/*QUAKED b (1 0 0) ? */\n  /*QUAKED c (1 0 0) ?");
     EXPECT_EQ(summariesOf(result.classes), (Lines{"a ''", "b ''", "c ''"}));
     EXPECT_EQ(result.places, (Lines{"2:1", "4:0", "5:2"}));
 }
@@ -358,7 +387,8 @@ TEST(ReadQuakedComments, GivesTheLineAndColumnOfEachHeader) {
 // A DEF text in the forms that both read gives the same classes.
 TEST(ReadQuakedComments, ReadsWhatTheDefReaderReadsAlike) {
     const std::string texts[] = {
-        "// lamps\n\n/*QUAKED lamp (0 1 0) (-8 -8 -8) (8 8 8) DARK - BLINK\nHanging lamp.\n Default "
+        "// lamps\n\n/*QUAKED lamp (0 1 0) (-8 -8 -8) (8 8 8) DARK - BLINK\nHanging lamp.\n "
+        "Default "
         "level 300.\nWhen used, it toggles.\n\"level\" brightness of the lamp\nstyle: blink "
         "\"style\" number\nDARK: starts unlit\n"
         "model=\"models/lamp.mdl\"\n*/\n/*QUAKED wall_block (0 .5 .8) ?\nA block.*/\n",

@@ -53,8 +53,9 @@ private:
 };
 
 TEST(IsSourceFileName, KnowsTheExtensionsInAnyCase) {
-    for (const char* name : {"a.c", "a.cc", "a.cpp", "a.cxx", "a.h", "a.hh", "a.hpp", "a.qc", "a.qh",
-                             "a.hc", "a.def", "A.C", "g_main.Cpp", "MONSTERS.QC", "x.y.Def", ".c"})
+    for (const char* name :
+         {"a.c", "a.cc", "a.cpp", "a.cxx", "a.h", "a.hh", "a.hpp", "a.qc", "a.qh", "a.hc", "a.def",
+          "A.C", "g_main.Cpp", "MONSTERS.QC", "x.y.Def", ".c"})
         EXPECT_TRUE(isSourceFileName(name)) << name;
     for (const char* name : {"a", "a.txt", "a.c~", "a.c.orig", "a.cs", "a.ent", "a.fgd", "c", "a.",
                              "a.hcc", "Makefile"})
@@ -64,8 +65,8 @@ TEST(IsSourceFileName, KnowsTheExtensionsInAnyCase) {
 TEST(ListSourceFiles, GivesTheSourceFilesAtAnyDepthInByteOrder) {
     TreeDirectory tree;
     for (const char* name : {"b.c", "a.c", "A.c", "a0.c", "a/b.c", "a/z/deep.qc", "sub/x.h",
-                             "sub/readme.txt", "Makefile", "x.CPP", "w.def", ".x.c", "dir.c/inner.c",
-                             "sub/.git/hidden.c", ".hidden/hidden.c"})
+                             "sub/readme.txt", "Makefile", "x.CPP", "w.def", ".x.c",
+                             "dir.c/inner.c", "sub/.git/hidden.c", ".hidden/hidden.c"})
         tree.addFile(name);
     tree.addDirectory("empty");
     EXPECT_EQ(listSourceFiles(tree.path()),

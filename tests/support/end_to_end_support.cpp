@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -73,8 +73,8 @@ std::optional<UserIds> nobody() {
 // false when that fails. Nothing to do for a process that is not root.
 bool dropPrivileges(const std::optional<UserIds>& ids) {
     if (geteuid() != 0) return true;
-    return ids && setgroups(0, nullptr) == 0 && setgid(ids->group) == 0 &&
-           setuid(ids->user) == 0 && geteuid() != 0;
+    return ids && setgroups(0, nullptr) == 0 && setgid(ids->group) == 0 && setuid(ids->user) == 0 &&
+           geteuid() != 0;
 }
 
 // Child side, before the program starts: its file-size limit, where the
@@ -231,14 +231,15 @@ std::string textAsWritten(const std::string& text) {
 
 TemporaryDirectory::TemporaryDirectory() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/quarlin-test-XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarlin-test-XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr) failSystem("mkdtemp");
     path_ = pattern;
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
-    const std::string command = "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
+    const std::string command =
+        "chmod -R u+rwx '" + path_ + "' 2>/dev/null; rm -rf '" + path_ + "'";
     if (std::system(command.c_str()) != 0) {
         // Nothing more to do: a leftover directory under /tmp is harmless.
     }
@@ -279,7 +280,7 @@ void PrintTo(const Case& c, std::ostream* stream) {
 // Writes the file `name` in `directory`, making the directories of its
 // path first.
 static void writeFileInTree(const TemporaryDirectory& directory, const std::string& name,
-                     const std::string& contents) {
+                            const std::string& contents) {
     for (std::size_t slash = name.find('/'); slash != std::string::npos;
          slash = name.find('/', slash + 1))
         mkdir((directory / name.substr(0, slash)).c_str(), 0755);

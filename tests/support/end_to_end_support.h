@@ -11,18 +11,18 @@
 namespace quarlin_test {
 
 struct ProgramResult {
-    std::string out;   ///< standard output
-    std::string err;   ///< standard error
-    int status = -1;   ///< exit status, or -1 when the program did not exit
+    std::string out;  ///< standard output
+    std::string err;  ///< standard error
+    int status = -1;  ///< exit status, or -1 when the program did not exit
 };
 
 struct ProgramRun {
-    std::vector<std::string> arguments;  ///< after the program name
-    std::string input;                   ///< fed to standard input
-    std::string outputPath;              ///< when set, standard output goes to this file
-    bool outputToClosedPipe = false;     ///< standard output is a pipe nobody reads
+    std::vector<std::string> arguments;    ///< after the program name
+    std::string input;                     ///< fed to standard input
+    std::string outputPath;                ///< when set, standard output goes to this file
+    bool outputToClosedPipe = false;       ///< standard output is a pipe nobody reads
     unsigned long long fileSizeLimit = 0;  ///< when not 0, the most bytes a file it writes may hold
-    bool unprivileged = false;  ///< run as the user "nobody" when the tests run as root
+    bool unprivileged = false;             ///< run as the user "nobody" when the tests run as root
 };
 
 /// The program name that the program sees as its first argument, and so the

@@ -32,7 +32,8 @@ void PrintTo(const EntityClass& c, std::ostream* out) {
     for (const EntityKey& key : c.keys) {
         *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ", \""
              << key.displayName << "\", \"" << key.defaultValue << "\"";
-        for (const KeyChoice& choice : key.choices) *out << " " << choice.value << "=" << choice.name;
+        for (const KeyChoice& choice : key.choices)
+            *out << " " << choice.value << "=" << choice.name;
         *out << ")";
     }
     *out << " } flags {";
@@ -47,7 +48,6 @@ void PrintTo(const EntityClass& c, std::ostream* out) {
          << c.model << "\"}";
 }
 
-
 EntityClass brush(const std::string& name) {
     EntityClass entityClass;
     entityClass.name = name;
@@ -61,8 +61,8 @@ bool operator==(const Reading& a, const Reading& b) {
 }
 
 void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.classes.size() << " classes, warnings \"" << reading.warnings
-         << "\", error \"" << reading.error << "\"";
+    *out << reading.classes.size() << " classes, warnings \"" << reading.warnings << "\", error \""
+         << reading.error << "\"";
 }
 
 Reading readingOf(const std::function<void(const ClassHandler&)>& read) {
@@ -80,8 +80,8 @@ Reading readingWithWarningsOf(
                      std::to_string(line) + ":" + std::to_string(column) + ": " + message + "\n";
              });
     } catch (const SyntaxError& error) {
-        reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) +
-                        ": " + error.what();
+        reading.error = std::to_string(error.line()) + ":" + std::to_string(error.column()) + ": " +
+                        error.what();
     } catch (const std::exception& error) {
         reading.error = error.what();
     }

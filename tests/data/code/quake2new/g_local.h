@@ -3,21 +3,21 @@
 #pragma once
 
 struct spawn_temp_t {
-	int32_t lip;
-	float pausetime;
-	const char *noise;
+    int32_t lip;
+    float pausetime;
+    const char* noise;
 
-	bool was_key_specified(const char *key) const;
+    bool was_key_specified(const char* key) const;
 };
 
 struct edict_t {
-	const char *classname;
-	float speed;
-	float wait;
-	int32_t dmg;
-	bool silent;
-	vec3_t move_origin;
-	edict_t *enemy;
+    const char* classname;
+    float speed;
+    float wait;
+    int32_t dmg;
+    bool silent;
+    vec3_t move_origin;
+    edict_t* enemy;
 };
 
 extern spawn_temp_t st;
