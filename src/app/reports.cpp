@@ -38,14 +38,24 @@ std::string inputPlace(const StreamNames& names) {
     return names.hasInputName ? printableName(names.inputName) : translate("standard input");
 }
 
+std::string warningText(const StreamNames& names, std::uint64_t line, std::uint64_t column,
+                        const std::string& message) {
+    return formatText(translate("%s: warning: %s\n").c_str(),
+                      placeText(names, line, column).c_str(), message.c_str());
+}
+
 void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t column,
                   const std::string& message) {
-    printError(formatText(translate("%s: warning: %s\n").c_str(),
-                          placeText(names, line, column).c_str(), message.c_str()));
+    printError(warningText(names, line, column, message));
 }
 
 void warnSkippedName(const std::string& place, const EntityClass& entityClass,
                      const EntityKey* key) {
+    printError(skippedNameWarning(place, entityClass, key));
+}
+
+std::string skippedNameWarning(const std::string& place, const EntityClass& entityClass,
+                               const EntityKey* key) {
     const std::string className = printableName(entityClass.name);
     const std::string message =
         key != nullptr
@@ -54,7 +64,7 @@ void warnSkippedName(const std::string& place, const EntityClass& entityClass,
                   printableName(key->key).c_str(), className.c_str())
             : formatText(translate("Class name \"%s\" is not portable; class skipped").c_str(),
                          className.c_str());
-    printError(formatText(translate("%s: warning: %s\n").c_str(), place.c_str(), message.c_str()));
+    return formatText(translate("%s: warning: %s\n").c_str(), place.c_str(), message.c_str());
 }
 
 void warnReplacedCharacters(const StreamNames& names, const PortableStrings& strings) {

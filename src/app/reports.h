@@ -25,13 +25,21 @@ std::string placeText(const StreamNames& names, std::uint64_t line, std::uint64_
 /// input".
 std::string inputPlace(const StreamNames& names);
 
+/// The line of a warning about the place at `line` and `column` of the input.
+std::string warningText(const StreamNames& names, std::uint64_t line, std::uint64_t column,
+                        const std::string& message);
+
 /// Prints a warning about the place at `line` and `column` of the input.
 void printWarning(const StreamNames& names, std::uint64_t line, std::uint64_t column,
                   const std::string& message);
 
-/// Prints the warning for a class (`key` null) or a key that -portable
+/// The line of the warning for a class (`key` null) or a key that -portable
 /// output leaves out, at `place`: the input's name, or where a scan found
 /// the class.
+std::string skippedNameWarning(const std::string& place, const EntityClass& entityClass,
+                               const EntityKey* key);
+
+/// Prints the warning that skippedNameWarning makes.
 void warnSkippedName(const std::string& place, const EntityClass& entityClass,
                      const EntityKey* key);
 

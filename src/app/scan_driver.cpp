@@ -38,13 +38,15 @@ public:
 
     /// Adds the class whose header is at `header` in the current input and
     /// returns null, or returns where a class of the same name was found
-    /// before.
-    const FoundPlace* add(const EntityClass& entityClass, const HeaderPlace& header) {
+    /// before. The warnings about names that -portable leaves out go to
+    /// `messages`.
+    const FoundPlace* add(const EntityClass& entityClass, const HeaderPlace& header,
+                          std::vector<std::string>& messages) {
         const FoundPlace place{inputs_.size() - 1, header};
         const auto [entry, isNew] = firstPlaces_.emplace(entityClass.name, place);
         if (!isNew) return &entry->second;
         text_.write(entityClass, [&](const EntityClass& skippedClass, const EntityKey* key) {
-            warnSkippedName(placeText(place), skippedClass, key);
+            messages.push_back(skippedNameWarning(placeText(place), skippedClass, key));
         });
         return nullptr;
     }
@@ -67,28 +69,38 @@ private:
     std::unordered_map<std::string, FoundPlace> firstPlaces_;
 };
 
-// Scans one text, whose messages carry the input name of `names`.
-void scanText(std::string_view text, const StreamNames& names, FoundClasses& found) {
+// Reads a stream block by block and scans it; its messages carry the input
+// name of `names`. They are held until the stream has been read to its
+// end, so that a failure to read it is reported alone, as where the whole
+// input is read before it is scanned; the text of the stream is not held,
+// only the comment open at the end of a block.
+void scanStream(std::FILE* input, const StreamNames& names, FoundClasses& found) {
+    std::vector<std::string> messages;
     const WarningSink warn = [&](std::uint64_t line, std::uint64_t column,
                                  const std::string& message) {
-        printWarning(names, line, column, message);
+        messages.push_back(warningText(names, line, column, message));
     };
     found.startInput(names);
     const FoundClassHandler addClass = [&](const EntityClass& entityClass,
                                            const HeaderPlace& header) {
-        if (const FoundPlace* firstPlace = found.add(entityClass, header))
+        if (const FoundPlace* firstPlace = found.add(entityClass, header, messages))
             warn(header.line, header.column,
                  formatText(translate("Already found at %s; class %s skipped").c_str(),
                             found.placeText(*firstPlace).c_str(), entityClass.name.c_str()));
     };
-    readQuakedComments(text, addClass, warn);
-}
-
-// Reads the whole of a stream and scans it.
-void scanStream(std::FILE* input, const StreamNames& names, FoundClasses& found) {
+    QuakedCommentFinder finder(addClass, warn);
     InputWindow window(input);
-    window.readToEnd();
-    scanText(std::string_view(window.data(), window.size()), names, found);
+    while (!window.atEnd()) {
+        const std::string_view held(window.data(), window.size());
+        const std::size_t lastLineFeed = held.rfind('\n');
+        if (lastLineFeed != std::string_view::npos) {
+            finder.readPart(held.substr(0, lastLineFeed + 1));
+            window.release(lastLineFeed + 1);
+        }
+        window.readMore();
+    }
+    finder.readLastPart(std::string_view(window.data(), window.size()));
+    for (const std::string& message : messages) printError(message);
 }
 
 // Lists the source files below the input directory; returns false after

@@ -1,6 +1,8 @@
 #include "scan/comment_finder.h"
 
 #include <algorithm>
+#include <functional>
+#include <list>
 #include <vector>
 
 #include "core/characters.h"
@@ -110,12 +112,16 @@ bool isBlankOrLeaderOnly(std::string_view line) {
     return skipBlanks(line, p) == line.size();
 }
 
-class QuakedCommentReader {
+}  // namespace
+
+class QuakedCommentFinder::Reader {
 public:
-    QuakedCommentReader(std::string_view text, const FoundClassHandler& handleClass,
-                        const WarningSink& warn, const LineFormSink& showForm)
-        : lines_(text), handleClass_(handleClass), warn_(warn), showForm_(showForm) {}
-    void readAll();
+    Reader(const FoundClassHandler& handleClass, const WarningSink& warn,
+           const LineFormSink& showForm)
+        : handleClass_(handleClass), warn_(warn), showForm_(showForm) {}
+    void readLines(std::string_view text);
+    void keepOpenBody(std::string_view text);
+    void finish();
 
 private:
     enum class State { outside, readingClass, skippingClass };
@@ -157,10 +163,9 @@ private:
     }
     void passOnWarnings();
 
-    LineReader lines_;
-    const FoundClassHandler& handleClass_;
-    const WarningSink& warn_;
-    const LineFormSink& showForm_;
+    FoundClassHandler handleClass_;
+    WarningSink warn_;
+    LineFormSink showForm_;
     const WarningSink holdWarning_ = [this](std::uint64_t line, std::uint64_t column,
                                             const std::string& message) {
         warn(line, column, message);
@@ -172,7 +177,7 @@ private:
     State state_ = State::outside;
     Comment comment_ = Comment::block;
     HeaderPlace headerPlace_{0, 0};
-    std::string_view indentation_;  // the blanks and tabs before the comment's first header
+    std::string indentation_;  // the blanks and tabs before the comment's first header
     std::vector<BodyLine> body_;
     std::vector<SharingClass> sharingClasses_;
     ClassBuilder sharingBuilder_;
@@ -185,28 +190,54 @@ private:
     bool afterOpeningLine_ = false;
     bool openingLineInBody_ = false;
     std::size_t openingIndentation_ = 0;
+    std::size_t lastLineLength_ = 0;
+    // The text of the open comment's body lines from earlier parts of the
+    // text, in blocks that are never moved.
+    std::list<std::string> keptText_;
 };
 
-void QuakedCommentReader::readAll() {
+void QuakedCommentFinder::Reader::readLines(std::string_view text) {
+    LineReader lines(text);
     std::string_view line;
-    std::size_t lastLineLength = 0;
-    while (lines_.next(line)) {
+    while (lines.next(line)) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
         if (lineNumber_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark)
             line.remove_prefix(byteOrderMark.size());
-        lastLineLength = line.size();
+        lastLineLength_ = line.size();
         readLine(line);
         if (state_ == State::outside && !heldWarnings_.empty()) passOnWarnings();
     }
+}
+
+// The body lines read so far of a comment still open at the end of `text`
+// are views of it: they get a copy of their own, in a block that stays
+// where it is until the comment has been read.
+void QuakedCommentFinder::Reader::keepOpenBody(std::string_view text) {
+    if (body_.empty()) keptText_.clear();
+    const char* textEnd = text.data() + text.size();
+    const auto inText = [&](const BodyLine& line) {
+        return !std::less<const char*>()(line.text.data(), text.data()) &&
+               std::less<const char*>()(line.text.data(), textEnd);
+    };
+    const auto first = std::find_if(body_.begin(), body_.end(), inText);
+    if (first == body_.end()) return;
+    const char* keptStart = first->text.data();
+    keptText_.emplace_back(keptStart, textEnd);
+    const char* copy = keptText_.back().data();
+    for (auto line = first; line != body_.end(); ++line)
+        line->text = std::string_view(copy + (line->text.data() - keptStart), line->text.size());
+}
+
+void QuakedCommentFinder::Reader::finish() {
     // The last line of a text never runs into anything after it.
     if (state_ != State::outside && comment_ == Comment::lines) endComment();
     if (state_ == State::readingClass || !sharingClasses_.empty())
-        endUnclosedComment(lineNumber_, lastLineLength);
+        endUnclosedComment(lineNumber_, lastLineLength_);
     passOnWarnings();
 }
 
-void QuakedCommentReader::readLine(std::string_view line) {
+void QuakedCommentFinder::Reader::readLine(std::string_view line) {
     const std::size_t indentation = skipBlanks(line, 0);
     // The other forms begin with '/', '*' or 'Q'; most lines begin otherwise,
     // and outside a comment such a line opens none.
@@ -248,7 +279,7 @@ void QuakedCommentReader::readLine(std::string_view line) {
 }
 
 // A "//" line of an open line comment: a further header or a body line.
-void QuakedCommentReader::readLineCommentLine(std::string_view line, std::size_t indentation) {
+void QuakedCommentFinder::Reader::readLineCommentLine(std::string_view line, std::size_t indentation) {
     const HeaderStart header = findLineCommentHeader(line, indentation);
     if (header.found) {
         readHeaderInComment(line, header);
@@ -261,7 +292,7 @@ void QuakedCommentReader::readLineCommentLine(std::string_view line, std::size_t
 // A comment that is still open lacks its end mark: it ends before the new
 // header, or before the line that opened the new one. A "*/" on the header
 // line ends the new comment at once.
-void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStart& header) {
+void QuakedCommentFinder::Reader::readHeaderLine(std::string_view line, const HeaderStart& header) {
     if (state_ == State::readingClass || !sharingClasses_.empty()) {
         if (openingLineInBody_) {
             body_.pop_back();
@@ -271,7 +302,7 @@ void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStar
         }
     }
     body_.clear();
-    indentation_ = line.substr(0, header.indentation);
+    indentation_.assign(line.substr(0, header.indentation));
     const std::size_t end = line.find(endMark, header.endSearchStart);
     readHeader(line.substr(0, end), header);
     if (end != std::string_view::npos) endComment();
@@ -280,7 +311,7 @@ void QuakedCommentReader::readHeaderLine(std::string_view line, const HeaderStar
 // A header inside an open comment. After nothing but blank lines it joins
 // the headers before it, which share the body that follows it; after text
 // it ends their body and begins a class of its own.
-void QuakedCommentReader::readHeaderInComment(std::string_view line, const HeaderStart& header) {
+void QuakedCommentFinder::Reader::readHeaderInComment(std::string_view line, const HeaderStart& header) {
     if (!bodyIsBlank()) {
         handOnClasses();
     } else if (state_ == State::readingClass) {
@@ -295,7 +326,7 @@ void QuakedCommentReader::readHeaderInComment(std::string_view line, const Heade
 
 // What the DEF rules cannot read, or pass over as no header at all, skips
 // the class up to the end of its comment.
-void QuakedCommentReader::readHeader(std::string_view header, const HeaderStart& start) {
+void QuakedCommentFinder::Reader::readHeader(std::string_view header, const HeaderStart& start) {
     lineReader_.startNextClass();
     headerPlace_ = {lineNumber_, start.column};
     state_ = State::skippingClass;
@@ -316,19 +347,19 @@ void QuakedCommentReader::readHeader(std::string_view header, const HeaderStart&
 
 // A line of an open block comment: the text before its first "*/" is a body
 // line, and the mark ends the comment.
-void QuakedCommentReader::readCommentLine(std::string_view line) {
+void QuakedCommentFinder::Reader::readCommentLine(std::string_view line) {
     const std::size_t end = line.find(endMark);
     body_.push_back({line.substr(0, end), lineNumber_});
     if (end != std::string_view::npos) endComment();
 }
 
-bool QuakedCommentReader::bodyIsBlank() const {
+bool QuakedCommentFinder::Reader::bodyIsBlank() const {
     return std::all_of(body_.begin(), body_.end(),
                        [](const BodyLine& line) { return isBlankOrLeaderOnly(line.text); });
 }
 
 // Hands the classes of the comment on, then the warnings of the comment.
-void QuakedCommentReader::endComment() {
+void QuakedCommentFinder::Reader::endComment() {
     handOnClasses();
     state_ = State::outside;
     passOnWarnings();
@@ -336,7 +367,7 @@ void QuakedCommentReader::endComment() {
 
 // Reads the body into each class that it documents and hands them on in the
 // order of their headers; the body's warnings and forms are given once.
-void QuakedCommentReader::handOnClasses() {
+void QuakedCommentFinder::Reader::handOnClasses() {
     bool first = true;
     for (SharingClass& sharing : sharingClasses_) {
         sharingBuilder_.current() = std::move(sharing.entityClass);
@@ -357,7 +388,7 @@ void QuakedCommentReader::handOnClasses() {
 
 // Ends the open comment at a place, with a warning after those of its
 // lines.
-void QuakedCommentReader::endUnclosedComment(std::uint64_t line, std::uint64_t column) {
+void QuakedCommentFinder::Reader::endUnclosedComment(std::uint64_t line, std::uint64_t column) {
     const std::string name = lineReader_.current().name;
     handOnClasses();
     if (name.empty())
@@ -373,7 +404,7 @@ void QuakedCommentReader::endUnclosedComment(std::uint64_t line, std::uint64_t c
 // A "/*QUAKED" after other text on its line (such as "*/" or "//") opens no
 // comment; it gets a warning, so that every "/*QUAKED" gives a class or a
 // warning.
-void QuakedCommentReader::warnOfLateHeaderAt(std::string_view line, std::size_t at) {
+void QuakedCommentFinder::Reader::warnOfLateHeaderAt(std::string_view line, std::size_t at) {
     const char* lineEnd = line.data() + line.size();
     const char* nameStart = skipSpaces(line.data() + at + headerMark.size(), lineEnd);
     const std::string name(nameStart, skipIdentifier(nameStart, lineEnd));
@@ -386,13 +417,13 @@ void QuakedCommentReader::warnOfLateHeaderAt(std::string_view line, std::size_t 
              formatText(translate("%s; class %s skipped").c_str(), message.c_str(), name.c_str()));
 }
 
-std::string QuakedCommentReader::skippedClass(const std::string& message) {
+std::string QuakedCommentFinder::Reader::skippedClass(const std::string& message) {
     const std::string& name = lineReader_.current().name;
     if (name.empty()) return formatText(translate("%s; comment skipped").c_str(), message.c_str());
     return formatText(translate("%s; class %s skipped").c_str(), message.c_str(), name.c_str());
 }
 
-void QuakedCommentReader::passOnWarnings() {
+void QuakedCommentFinder::Reader::passOnWarnings() {
     if (heldWarnings_.empty()) return;
     std::stable_sort(heldWarnings_.begin(), heldWarnings_.end(),
                      [](const Warning& a, const Warning& b) {
@@ -403,11 +434,25 @@ void QuakedCommentReader::passOnWarnings() {
     heldWarnings_.clear();
 }
 
-}  // namespace
+QuakedCommentFinder::QuakedCommentFinder(const FoundClassHandler& handleClass,
+                                         const WarningSink& warn, const LineFormSink& showForm)
+    : reader_(std::make_unique<Reader>(handleClass, warn, showForm)) {}
+
+QuakedCommentFinder::~QuakedCommentFinder() = default;
+
+void QuakedCommentFinder::readPart(std::string_view text) {
+    reader_->readLines(text);
+    reader_->keepOpenBody(text);
+}
+
+void QuakedCommentFinder::readLastPart(std::string_view text) {
+    reader_->readLines(text);
+    reader_->finish();
+}
 
 void readQuakedComments(std::string_view text, const FoundClassHandler& handleClass,
                         const WarningSink& warn, const LineFormSink& showForm) {
-    QuakedCommentReader(text, handleClass, warn, showForm).readAll();
+    QuakedCommentFinder(handleClass, warn, showForm).readLastPart(text);
 }
 
 }  // namespace quarlin

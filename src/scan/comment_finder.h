@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,27 @@ using FoundClassHandler = std::function<void(const EntityClass&, const HeaderPla
 /// line was read.
 void readQuakedComments(std::string_view text, const FoundClassHandler& handleClass,
                         const WarningSink& warn, const LineFormSink& showForm = LineFormSink());
+
+/// Reads the QUAKED comments of a text part by part, as readQuakedComments
+/// reads the whole, so that a long input need not be held at once.
+class QuakedCommentFinder {
+public:
+    QuakedCommentFinder(const FoundClassHandler& handleClass, const WarningSink& warn,
+                        const LineFormSink& showForm = LineFormSink());
+    ~QuakedCommentFinder();
+
+    /// Reads the next part of the text: whole lines, each with its line
+    /// feed. The part need not stay valid after the call: what the finder
+    /// still needs of a comment open at its end, it keeps a copy of.
+    void readPart(std::string_view text);
+
+    /// Reads the rest of the text, which need not end with a line feed, and
+    /// ends the reading.
+    void readLastPart(std::string_view text);
+
+private:
+    class Reader;
+    std::unique_ptr<Reader> reader_;
+};
 
 }  // namespace quarlin

@@ -22,10 +22,12 @@ std::string placeOf(std::uint64_t line, std::uint64_t column) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-ScanResult scan(const std::string& text) {
+// Reads `text` in the parts that end at `cuts`, offsets just after a line
+// feed, each part copied, so that the finder can keep no view of an earlier
+// one; the whole text as one part without cuts.
+ScanResult scan(const std::string& text, const std::vector<std::size_t>& cuts = {}) {
     ScanResult result;
-    readQuakedComments(
-        text,
+    QuakedCommentFinder finder(
         [&](const EntityClass& entityClass, const HeaderPlace& place) {
             result.classes.push_back(entityClass);
             result.places.push_back(placeOf(place.line, place.column));
@@ -33,6 +35,14 @@ ScanResult scan(const std::string& text) {
         [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
             result.warnings.push_back(placeOf(line, column) + ": " + message);
         });
+    std::size_t start = 0;
+    for (const std::size_t cut : cuts) {
+        std::string part = text.substr(start, cut - start);
+        finder.readPart(part);
+        part.assign(part.size(), '#');
+        start = cut;
+    }
+    finder.readLastPart(text.substr(start));
     return result;
 }
 
@@ -400,6 +410,38 @@ TEST(ReadQuakedComments, ReadsWhatTheDefReaderReadsAlike) {
         const ScanResult result = scan(text);
         EXPECT_EQ(result.classes, readDef(input.get())) << text;
         EXPECT_EQ(result.warnings, Lines{}) << text;
+    }
+}
+
+// A text read part by part, as a long input is read in blocks, gives what
+// it gives read whole, wherever the parts end: inside comments, between
+// the headers that share one, between a line that opens a comment and its
+// header.
+TEST(QuakedCommentFinder, ReadsATextInPartsAsAWhole) {
+    const std::string texts[] = {
+        "int x;\n/*QUAKED a (1 0 0) ?\nText.\nk: v\n*/\nint y; /*QUAKED b (1 0 0) ?\n*/\n"
+        "/*\n * QUAKED c (1 0 0) ?\n * QUAKED d (1 0 0) ?\n * Shared.\n * \"w\n */\n",
+        "/*QUAKED a (1 0 0) ?\nOne.\n/*QUAKED b (1 0 0) ?\nTwo.\n\n/*\n * QUAKED c (1 0 0) ?\n"
+        " * Three.\n */\n/*QUAKED d (1 0 0) (? ? ?)\nk: v\n*/\n/*QUAKED e (1 0 0) ?\nUnclosed.",
+        "\xEF\xBB\xBF/*QUAKED a (1 0 0) ?\r\nText\r\n*/\r\n//QUAKED b (1 0 0) ?\n//Line one.\n"
+        "//k: v\nint x;\n\t/*QUAKED item_c (1 0 0) ?\n\tIndented.\n\t*/ \n",
+        "/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n//QUAKED d (1 0 0) ?\n",
+    };
+    for (const std::string& text : texts) {
+        const ScanResult whole = scan(text);
+        ASSERT_FALSE(whole.classes.empty()) << text;
+        std::vector<std::size_t> lineEnds;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            lineEnds.push_back(at + 1);
+        std::vector<std::vector<std::size_t>> cutSets = {lineEnds};  // a part a line
+        for (const std::size_t end : lineEnds) cutSets.push_back({end});
+        for (const std::vector<std::size_t>& cuts : cutSets) {
+            const ScanResult parts = scan(text, cuts);
+            const std::string where = text + " cut at " + std::to_string(cuts.front());
+            EXPECT_EQ(summariesOf(parts.classes), summariesOf(whole.classes)) << where;
+            EXPECT_EQ(parts.places, whole.places) << where;
+            EXPECT_EQ(parts.warnings, whole.warnings) << where;
+        }
     }
 }
 
