@@ -105,6 +105,45 @@ void checkScan(std::string_view text) {
     if (classes > headers.possible || classes + warnings < headers.opening) std::abort();
 }
 
+// What a scan finds, in order, as text: each class and each warning with
+// its place.
+struct ScanRecord {
+    std::vector<quarlin::EntityClass> classes;
+    std::string places;
+};
+
+ScanRecord scanRecordOf(std::string_view text, bool lineByLine) {
+    ScanRecord record;
+    quarlin::QuakedCommentFinder finder(
+        [&](const quarlin::EntityClass& entityClass, const quarlin::HeaderPlace& place) {
+            record.classes.push_back(entityClass);
+            record.places += std::to_string(place.line) + ":" + std::to_string(place.column) + "\n";
+        },
+        [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
+            record.places += std::to_string(line) + ":" + std::to_string(column) + " " + message + "\n";
+        });
+    std::size_t start = 0;
+    if (lineByLine) {
+        // Each line a part of its own, in a copy that is overwritten after
+        // it has been read, so that a view the finder kept of it shows.
+        for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos;
+             start = end + 1) {
+            std::string part(text.substr(start, end + 1 - start));
+            finder.readPart(part);
+            part.assign(part.size(), '\x01');
+        }
+    }
+    finder.readLastPart(text.substr(start));
+    return record;
+}
+
+// Read line by line, a text gives what it gives read whole.
+void checkScanInParts(std::string_view text) {
+    const ScanRecord whole = scanRecordOf(text, false);
+    const ScanRecord parts = scanRecordOf(text, true);
+    if (!(whole.classes == parts.classes) || whole.places != parts.places) std::abort();
+}
+
 // The text without the CR of each CR LF pair, one byte at a time.
 std::string withCrLfJoined(std::string_view text) {
     std::string joined;
@@ -151,6 +190,7 @@ std::optional<std::vector<quarlin::EntityClass>> classesOfWindow(std::FILE* inpu
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkScan(text);
+    checkScanInParts(text);
     std::size_t warnings = 0;
     try {
         quarlin::readDef(
