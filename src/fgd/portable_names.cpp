@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/characters.h"
+#include "core/value_types.h"
 
 namespace quarlin {
 
@@ -143,56 +144,8 @@ CharacterSpan characterAround(std::string_view text, std::size_t at) {
 }
 
 std::string_view portableTypeName(std::string_view type) {
-    // The types that both readers load; the one of them that knows types
-    // refuses any other.
-    static constexpr std::string_view knownTypes[] = {
-        "angle",
-        "angle_local",
-        "angle_negative_pitch",
-        "angle_pitch",
-        "axis",
-        "bool",
-        "boolean",
-        "color1",
-        "color255",
-        "decal",
-        "filterclass",
-        "float",
-        "instance_file",
-        "instance_parm",
-        "instance_variable",
-        "int",
-        "integer",
-        "material",
-        "node_dest",
-        "node_id",
-        "npcclass",
-        "origin",
-        "particlesystem",
-        "pointentityclass",
-        "scene",
-        "script",
-        "scriptlist",
-        "sidelist",
-        "sound",
-        "soundscape",
-        "sprite",
-        "string",
-        "studio",
-        "target_destination",
-        "target_name_or_class",
-        "target_source",
-        "texture",
-        "vec_dir",
-        "vec_local",
-        "vecline",
-        "vector",
-        "void",
-    };
-    if (type.empty()) return std::string_view();
-    for (const std::string_view known : knownTypes)
-        if (equalIgnoringCase(type, known)) return known;
-    return std::string_view();
+    const std::string_view known = knownValueType(type);
+    return takesListOfValues(known) ? std::string_view() : known;
 }
 
 std::string foldedName(std::string_view name) {

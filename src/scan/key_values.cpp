@@ -5,59 +5,12 @@
 #include <iterator>
 
 #include "core/characters.h"
+#include "core/value_types.h"
 #include "scan/body_text.h"
 
 namespace quarlin {
 
 namespace {
-
-// The value types that FGD readers know.
-constexpr std::string_view fgdValueTypes[] = {
-    "angle",
-    "angle_local",
-    "angle_negative_pitch",
-    "angle_pitch",
-    "axis",
-    "bool",
-    "boolean",
-    "choices",
-    "color1",
-    "color255",
-    "decal",
-    "filterclass",
-    "flags",
-    "float",
-    "instance_file",
-    "instance_parm",
-    "instance_variable",
-    "int",
-    "integer",
-    "material",
-    "node_dest",
-    "node_id",
-    "npcclass",
-    "origin",
-    "particlesystem",
-    "pointentityclass",
-    "scene",
-    "script",
-    "scriptlist",
-    "sidelist",
-    "sound",
-    "soundscape",
-    "sprite",
-    "string",
-    "studio",
-    "target_destination",
-    "target_name_or_class",
-    "target_source",
-    "texture",
-    "vec_dir",
-    "vec_local",
-    "vecline",
-    "vector",
-    "void",
-};
 
 constexpr std::string_view defaultWord = "default";
 
@@ -202,11 +155,7 @@ bool readLegendEntry(std::string_view content, KeyChoice& entry) {
 }
 
 std::string fgdTypeOf(std::string_view word) {
-    std::string type(word);
-    for (char& c : type) c = lowerCase(c);
-    const bool known = std::find(std::begin(fgdValueTypes), std::end(fgdValueTypes),
-                                 std::string_view(type)) != std::end(fgdValueTypes);
-    return known ? type : std::string();
+    return std::string(knownValueType(word));
 }
 
 bool isMarkedDefault(std::string_view choiceName) {
