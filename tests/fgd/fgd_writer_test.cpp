@@ -222,11 +222,7 @@ PortableOutput portableFgdOf(const std::vector<EntityClass>& classes) {
     for (const EntityClass& entityClass : classes) writer.write(entityClass, skipped);
     TestFile file(std::tmpfile());
     writer.finish(file.get());
-    std::rewind(file.get());
-    char block[4096];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
-        output.text.append(block, count);
+    output.text = textOf(file.get());
     output.replacedCharacters = writer.portableStrings().replacedCharacters;
     return output;
 }
@@ -608,12 +604,7 @@ std::string heldFgdOf(const std::vector<EntityClass>& classes) {
     for (const EntityClass& entityClass : classes) writer.write(entityClass);
     TestFile file(std::tmpfile());
     writer.finish(file.get());
-    std::rewind(file.get());
-    std::string text;
-    char block[4096];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, count);
-    return text;
+    return textOf(file.get());
 }
 
 TEST(WriteFgd, TextsLongerThanAnOutputBlockComeOutWhole) {

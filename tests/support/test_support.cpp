@@ -15,16 +15,20 @@ TestFile streamOf(const std::string& text) {
     return file;
 }
 
+std::string textOf(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, count);
+    return text;
+}
+
 std::string fgdOf(const std::vector<EntityClass>& classes, const ConversionSettings& settings) {
     TestFile file(std::tmpfile());
     if (!file) throw std::runtime_error("tmpfile failed");
     writeFgd(file.get(), classes, settings);
-    std::rewind(file.get());
-    std::string text;
-    char block[4096];
-    std::size_t count;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) text.append(block, count);
-    return text;
+    return textOf(file.get());
 }
 
 void PrintTo(const EntityClass& c, std::ostream* out) {

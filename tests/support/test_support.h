@@ -22,6 +22,9 @@ using TestFile = std::unique_ptr<std::FILE, CloseTestFile>;
 /// A temporary stream that holds `text`, positioned at its start.
 TestFile streamOf(const std::string& text);
 
+/// The whole text of `file`, read from its start.
+std::string textOf(std::FILE* file);
+
 /// The whole FGD text that writeFgd gives for `classes`.
 std::string fgdOf(const std::vector<EntityClass>& classes,
                   const ConversionSettings& settings = ConversionSettings());
