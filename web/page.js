@@ -326,15 +326,14 @@
     }
   }
 
+  // A drop that brings no file (a text, a link, an empty folder) changes
+  // nothing.
   async function dropFiles(transfer) {
     const entries = [...transfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
-    if (entries.length === 0) {
-      setFiles([...transfer.files].map((file) => ({ path: file.name, file })));
-      return;
-    }
     const files = [];
+    if (entries.length === 0) files.push(...[...transfer.files].map((file) => ({ path: file.name, file })));
     for (const entry of entries) files.push(...(await filesOfEntry(entry)));
-    setFiles(files);
+    if (files.length > 0) setFiles(files);
   }
 
   function addFileIntake() {
@@ -356,7 +355,6 @@
     window.addEventListener('drop', (event) => {
       event.preventDefault();
       zone.classList.remove('dragging');
-      showBusy();
       dropFiles(event.dataTransfer).catch(showStopped);
     });
     element('input-file').addEventListener('change', convert);

@@ -378,6 +378,20 @@ describe('many messages', () => {
 });
 
 describe('several files', () => {
+  test('a drop that brings no file, such as a text, leaves the files and the result as they were', async () => {
+    await withPage(async (page) => {
+      await convertInPage(page, { files: [path.join(sourceDir, 'examples/lamps.def')] });
+      await page.evaluate(() => {
+        const transfer = new DataTransfer();
+        transfer.setData('text/plain', 'lamps');
+        document.getElementById('drop-zone').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      });
+      await page.waitForTimeout(300);
+      assert.equal(await page.locator('#loaded').textContent(), 'Loaded lamps.def.');
+      assert.deepEqual(await offered(page), { status: '0', download: 'Download lamps.fgd', downloadable: true, copyable: true });
+    });
+  });
+
   test('the page says which files a run reads, and why it leaves the others', async () => {
     const folder = fs.mkdtempSync(path.join(scratch, 'several-'));
     for (const name of ['lamps.def', 'items.ent']) fs.copyFileSync(path.join(sourceDir, 'examples', name), path.join(folder, name));
