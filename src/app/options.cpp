@@ -41,6 +41,7 @@ bool setFormat(const Option& option, ParsedArguments& parsed) {
 
 bool setScan(const Option&, ParsedArguments& parsed) {
     parsed.commandLine.scan = true;
+    parsed.commandLine.settings.fromSourceCode = true;
     return true;
 }
 

@@ -17,6 +17,9 @@ struct ConversionSettings {
     std::vector<std::string> bobPatterns;     ///< -bob-glob arguments, in order
     bool quoteNames = false;                  ///< set by -quote-names and -portable
     bool portable = false;  ///< set by -portable: only what every FGD reader loads
+    /// Set by -scan: the texts come from comments in code, where a Windows
+    /// path may end a piece of text in a backslash.
+    bool fromSourceCode = false;
 };
 
 }  // namespace quarlin

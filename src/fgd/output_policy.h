@@ -36,9 +36,14 @@ constexpr OutputPolicy defaultOutput{false, false, false, false, false};
 /// -portable: only what every FGD reader loads.
 constexpr OutputPolicy portableOutput{true, true, true, true, true};
 
+/// -scan: the default output, but no backslash of a comment's text escapes
+/// a closing quote, also where a long description is cut into pieces.
+constexpr OutputPolicy scannedOutput{false, true, false, false, false};
+
 /// The policy that the settings ask for.
 inline const OutputPolicy& outputPolicyOf(const ConversionSettings& settings) {
-    return settings.portable ? portableOutput : defaultOutput;
+    if (settings.portable) return portableOutput;
+    return settings.fromSourceCode ? scannedOutput : defaultOutput;
 }
 
 }  // namespace quarlin

@@ -423,6 +423,21 @@ TEST(WritePortableFgd, QuotedStringsHoldNoLineBreakOrQuote) {
                   "\tspawnflags(flags) = \n\t[\n\t\t1 : \"on\" : 0 : \"lit\\nup\"\n\t]\n]\n");
 }
 
+// Text read out of comments keeps its bytes, but no piece of a long
+// description ends in a lone backslash either; the default output cuts at
+// every 2047th byte, whatever it is.
+TEST(WriteFgd, ScannedDescriptionPiecesEndBeforeALoneBackslash) {
+    const std::string a(2046, 'a');
+    EntityClass entityClass = pointClass("a");
+    entityClass.solid = true;
+    entityClass.description = a + "\\n" + "b";
+    ConversionSettings scanned;
+    scanned.fromSourceCode = true;
+    const std::string head = header + "@SolidClass = a : \"";
+    EXPECT_EQ(fgdOf({entityClass}, scanned), head + a + "\" + \"\\nb\"\n[\n]\n");
+    EXPECT_EQ(fgdOf({entityClass}), head + a + "\\\" + \"nb\"\n[\n]\n");
+}
+
 // A description piece never ends in a lone backslash, and the line feeds
 // written as two bytes count in the pieces' lengths.
 TEST(WritePortableFgd, DescriptionPiecesEndBeforeALoneBackslash) {
