@@ -101,6 +101,14 @@ HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afte
     return header;
 }
 
+// The number of line feeds in `text`: a sum over every byte without a
+// branch, which the compiler turns into a few bytes a step.
+std::uint64_t lineFeedsIn(std::string_view text) {
+    std::uint64_t count = 0;
+    for (const char c : text) count += c == '\n';
+    return count;
+}
+
 // A line that holds nothing but blanks, or a comment's leader: "*" in a
 // block comment, "//" in a line comment.
 bool isBlankOrLeaderOnly(std::string_view line) {
@@ -120,6 +128,7 @@ public:
            const LineFormSink& showForm)
         : handleClass_(handleClass), warn_(warn), showForm_(showForm) {}
     void readLines(std::string_view text);
+    void passOverLinesWithoutSlash(std::string_view& rest);
     void keepOpenBody(std::string_view text);
     void finish();
 
@@ -197,9 +206,13 @@ private:
 };
 
 void QuakedCommentFinder::Reader::readLines(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        if (state_ == State::outside && !afterOpeningLine_) passOverLinesWithoutSlash(rest);
+        if (rest.empty()) break;
+        const std::size_t lineFeed = rest.find('\n');
+        std::string_view line = rest.substr(0, lineFeed);
+        rest.remove_prefix(lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
         if (lineNumber_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark)
@@ -208,6 +221,20 @@ void QuakedCommentFinder::Reader::readLines(std::string_view text) {
         readLine(line);
         if (state_ == State::outside && !heldWarnings_.empty()) passOnWarnings();
     }
+}
+
+// Outside a comment, and after no line that opens one alone, only a line
+// that holds a '/' can open a comment or hold a header: the lines before
+// the next '/' are counted and passed over at once. Most lines of code are
+// passed over so.
+void QuakedCommentFinder::Reader::passOverLinesWithoutSlash(std::string_view& rest) {
+    const std::size_t slash = rest.find('/');
+    const std::size_t lineStart =
+        slash == std::string_view::npos ? rest.size() : rest.rfind('\n', slash) + 1;
+    lineNumber_ += lineFeedsIn(rest.substr(0, lineStart));
+    // A last line without a line feed counts too.
+    if (lineStart == rest.size() && rest.back() != '\n') ++lineNumber_;
+    rest.remove_prefix(lineStart);
 }
 
 // The body lines read so far of a comment still open at the end of `text`
