@@ -120,7 +120,8 @@ ScanRecord scanRecordOf(std::string_view text, bool lineByLine) {
             record.places += std::to_string(place.line) + ":" + std::to_string(place.column) + "\n";
         },
         [&](std::uint64_t line, std::uint64_t column, const std::string& message) {
-            record.places += std::to_string(line) + ":" + std::to_string(column) + " " + message + "\n";
+            record.places +=
+                std::to_string(line) + ":" + std::to_string(column) + " " + message + "\n";
         });
     std::size_t start = 0;
     if (lineByLine) {

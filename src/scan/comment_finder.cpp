@@ -306,7 +306,8 @@ void QuakedCommentFinder::Reader::readLine(std::string_view line) {
 }
 
 // A "//" line of an open line comment: a further header or a body line.
-void QuakedCommentFinder::Reader::readLineCommentLine(std::string_view line, std::size_t indentation) {
+void QuakedCommentFinder::Reader::readLineCommentLine(std::string_view line,
+                                                      std::size_t indentation) {
     const HeaderStart header = findLineCommentHeader(line, indentation);
     if (header.found) {
         readHeaderInComment(line, header);
@@ -338,7 +339,8 @@ void QuakedCommentFinder::Reader::readHeaderLine(std::string_view line, const He
 // A header inside an open comment. After nothing but blank lines it joins
 // the headers before it, which share the body that follows it; after text
 // it ends their body and begins a class of its own.
-void QuakedCommentFinder::Reader::readHeaderInComment(std::string_view line, const HeaderStart& header) {
+void QuakedCommentFinder::Reader::readHeaderInComment(std::string_view line,
+                                                      const HeaderStart& header) {
     if (!bodyIsBlank()) {
         handOnClasses();
     } else if (state_ == State::readingClass) {

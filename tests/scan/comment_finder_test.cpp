@@ -425,13 +425,15 @@ TEST(QuakedCommentFinder, ReadsATextInPartsAsAWhole) {
         " * Three.\n */\n/*QUAKED d (1 0 0) (? ? ?)\nk: v\n*/\n/*QUAKED e (1 0 0) ?\nUnclosed.",
         "\xEF\xBB\xBF/*QUAKED a (1 0 0) ?\r\nText\r\n*/\r\n//QUAKED b (1 0 0) ?\n//Line one.\n"
         "//k: v\nint x;\n\t/*QUAKED item_c (1 0 0) ?\n\tIndented.\n\t*/ \n",
-        "/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n//QUAKED d (1 0 0) ?\n",
+        "/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n//QUAKED d (1 "
+        "0 0) ?\n",
     };
     for (const std::string& text : texts) {
         const ScanResult whole = scan(text);
         ASSERT_FALSE(whole.classes.empty()) << text;
         std::vector<std::size_t> lineEnds;
-        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 1))
             lineEnds.push_back(at + 1);
         std::vector<std::vector<std::size_t>> cutSets = {lineEnds};  // a part a line
         for (const std::size_t end : lineEnds) cutSets.push_back({end});
