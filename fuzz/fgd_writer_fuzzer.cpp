@@ -85,9 +85,11 @@ std::string fgdTextOf(const std::vector<quarlin::EntityClass>& classes,
     quarlin::FgdWriter writer(output.get(), settings);
     const quarlin::SkippedNameHandler skipped = [](const quarlin::EntityClass& entityClass,
                                                    const quarlin::EntityKey* key) {
-        const std::string_view name =
-            key != nullptr ? quarlin::splitKeyName(key->key).name : entityClass.name;
-        if (quarlin::isPortableName(name)) std::abort();
+        // A class name must also be no integer; a key name is checked before its ";".
+        const bool portable = key != nullptr
+                                  ? quarlin::isPortableName(quarlin::splitKeyName(key->key).name)
+                                  : quarlin::isPortableClassName(entityClass.name);
+        if (portable) std::abort();
     };
     for (const quarlin::EntityClass& entityClass : classes) writer.write(entityClass, skipped);
     writer.finish();
