@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,14 @@ private:
     bool carriageReturnHeld_ = false;  // a CR that ended the last block read
     std::uint64_t bytesRead_ = 0;      // from the stream, before CR LF pairs were joined
 };
+
+/// The number of line feeds in `text`: a sum over every byte without a
+/// branch, which the compiler makes into a test of many bytes a step.
+inline std::uint64_t lineFeedsIn(std::string_view text) {
+    std::uint64_t count = 0;
+    for (const char c : text) count += c == '\n';
+    return count;
+}
 
 /// Hands out the lines of a text one at a time, as views into it, so that no
 /// line is copied. A line is the bytes before a line feed; the last line

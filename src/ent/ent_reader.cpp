@@ -38,13 +38,10 @@ struct TextPlace {
 
     /// The place after the `size` bytes at `text`, which start here.
     TextPlace after(const char* text, std::size_t size) const {
-        const char* end = text + size;
-        TextPlace place{line, column + size};
-        for (const char* p = findLineFeed(text, end); p != nullptr; p = findLineFeed(p + 1, end)) {
-            ++place.line;
-            place.column = static_cast<std::uint64_t>(end - (p + 1));
-        }
-        return place;
+        const std::string_view bytes(text, size);
+        const std::uint64_t lineFeeds = lineFeedsIn(bytes);
+        if (lineFeeds == 0) return {line, column + size};
+        return {line + lineFeeds, size - (bytes.rfind('\n') + 1)};
     }
 };
 

@@ -101,14 +101,6 @@ HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afte
     return header;
 }
 
-// The number of line feeds in `text`: a sum over every byte without a
-// branch, which the compiler turns into a few bytes a step.
-std::uint64_t lineFeedsIn(std::string_view text) {
-    std::uint64_t count = 0;
-    for (const char c : text) count += c == '\n';
-    return count;
-}
-
 // A line that holds nothing but blanks, or a comment's leader: "*" in a
 // block comment, "//" in a line comment.
 bool isBlankOrLeaderOnly(std::string_view line) {
