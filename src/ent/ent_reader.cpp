@@ -214,8 +214,14 @@ void ClassElementReader::readAll() {
             // nothing but whitespace between them.
             if (!endsWithPlaceholder_) appendToSkeleton("<a/>");
             endsWithPlaceholder_ = true;
-        } else if (unit.kind == UnitKind::whitespace) {
-            // Whitespace in the content of the "classes" element is passed over.
+        } else if (unit.kind == UnitKind::whitespace ||
+                   (unit.kind == UnitKind::markup && endsWithPlaceholder_)) {
+            // Whitespace in the content of the "classes" element is passed
+            // over, and so is markup after class elements that gives the
+            // parser no node, once the scan has found its end: a comment
+            // between class elements does not end the run that one
+            // placeholder stands for. Markup after text stays, since the
+            // texts on either side of it would run into one.
         } else {
             appendToSkeleton(std::string_view(input_.data(), unit.length));
             endsWithPlaceholder_ = false;

@@ -267,7 +267,10 @@ DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final, Do
         passed = skipEndTag(p);
         unit.next = DocumentPlace::afterRoot;
     } else {
-        if (p[1] != '?' && p[1] != '!') unit.kind = UnitKind::childElement;
+        if (p[1] != '?' && p[1] != '!')
+            unit.kind = UnitKind::childElement;
+        else if (!startsWith(p + 1, "![CDATA["))
+            unit.kind = UnitKind::markup;
         passed = skipNode(p, textEnd, 1, unit.depth);
     }
     unit.length = static_cast<std::size_t>(p - text);

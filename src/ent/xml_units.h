@@ -28,7 +28,9 @@ enum class UnitKind {
     end,           ///< the end of the document
     childElement,  ///< an element in the root's content, with all of its own
     whitespace,    ///< a run of whitespace in the root's content
-    other,         ///< anything else: markup, text, the root's tags, another top-level element
+    markup,        ///< markup in the root's content that gives the parser no node: a comment,
+                   ///< a processing instruction, a declaration
+    other,         ///< anything else: CDATA, text, the root's tags, another top-level element
 };
 
 /// One unit of a document: a node, a run of text, or the start or end tag
