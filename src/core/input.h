@@ -94,11 +94,18 @@ private:
     std::uint64_t bytesRead_ = 0;      // from the stream, before CR LF pairs were joined
 };
 
-/// The number of line feeds in `text`: a sum over every byte without a
-/// branch, which the compiler makes into a test of many bytes a step.
+/// The number of line feeds in `text`: sums over the bytes without a
+/// branch, which the compiler makes into tests of many bytes a step, each
+/// sum over a piece short enough for a 32-bit count.
 inline std::uint64_t lineFeedsIn(std::string_view text) {
+    constexpr std::size_t pieceSize = 1 << 20;
     std::uint64_t count = 0;
-    for (const char c : text) count += c == '\n';
+    for (std::size_t start = 0; start < text.size(); start += pieceSize) {
+        const std::string_view piece = text.substr(start, pieceSize);
+        std::uint32_t pieceCount = 0;
+        for (const char c : piece) pieceCount += c == '\n';
+        count += pieceCount;
+    }
     return count;
 }
 
