@@ -84,10 +84,11 @@ double numberAt(const char* p, const char* q, const char* end) {
 
 // Up to three components. Each is read by strtod where its token starts,
 // even past the token, but the scan moves only over the token: a run of
-// digits and points, or nothing when another byte starts it.
-void scanColor(const std::string& value, std::array<std::uint32_t, 3>& color) {
+// digits and points, or nothing when another byte starts it. `value` is an
+// attribute's value in the parsed document, where a zero byte ends it.
+void scanColor(std::string_view value, std::array<std::uint32_t, 3>& color) {
     if (value.empty()) return;
-    const char* p = value.c_str();
+    const char* p = value.data();
     const char* end = p + value.size();
     for (std::uint32_t& component : color) {
         while (p != end && isSpaceCharacter(*p)) ++p;
@@ -110,10 +111,10 @@ std::int32_t& boxSlot(EntityClass& entityClass, std::size_t slot) {
 
 // Up to six integers, read like the colour components but by strtol, and
 // with tokens of digits and minus signs. A value that ends in whitespace sets
-// the slot it reaches to 0.
-void scanBox(const std::string& value, EntityClass& entityClass) {
+// the slot it reaches to 0. `value` ends with a zero byte, as scanColor's.
+void scanBox(std::string_view value, EntityClass& entityClass) {
     if (value.empty()) return;
-    const char* p = value.c_str();
+    const char* p = value.data();
     const char* end = p + value.size();
     for (std::size_t slot = 0; slot < 6; ++slot) {
         while (p != end && isSpaceCharacter(*p)) ++p;
@@ -135,16 +136,21 @@ std::string attributeText(const XmlNode& element, std::string_view name,
 
 // A flag: its name, its description and, for -rich, the name the editor
 // shows for it.
-void readFlag(const XmlNode& element, std::string_view document, const DocumentReading& reading,
+void readFlag(const XmlNode& element, std::string_view document, DocumentReading& reading,
               EntityClass& entityClass) {
     const XmlAttribute* key = findAttribute(element, "key", document);
     const XmlAttribute* bit = findAttribute(element, "bit", document);
     if (key == nullptr || bit == nullptr) return;
-    const long number = std::strtol(nodeValue(*bit, document).c_str(), nullptr, 10);
+    // The value ends with a zero byte, as every value in the parsed document.
+    const std::string_view bitText = valueOf(*bit, document);
+    const long number = bitText.empty() ? 0 : std::strtol(bitText.data(), nullptr, 10);
     if (number < 0 || number >= static_cast<long>(FlagTexts::slotCount)) return;
     const std::size_t index = static_cast<std::size_t>(number);
-    entityClass.flagNames.set(index, nodeValue(*key, document));
-    entityClass.flagDescriptions.set(index, removeQuotes(nodeValue(element, document)));
+    entityClass.flagNames.set(index, valueOf(*key, document));
+    std::string& description = reading.flagText;
+    description.clear();
+    appendWithoutQuotes(description, valueOf(element, document));
+    entityClass.flagDescriptions.set(index, description);
     if (reading.rich)
         entityClass.flagDisplayNames.set(index, attributeText(element, "name", document));
 }
@@ -236,8 +242,13 @@ void readTrailingText(const XmlNode& element, std::string_view document, EntityC
     // The element's value points into the text node that gave it, which is
     // already the start of the description.
     if (last.value() == element.value()) return;
-    std::string text = nodeValue(last, document);
-    takeDisabledModel(text, entityClass.model);
+    std::string_view text = valueOf(last, document);
+    std::string withoutMarker;
+    if (text.find(modelMarker) != std::string_view::npos) {
+        withoutMarker.assign(text);
+        takeDisabledModel(withoutMarker, entityClass.model);
+        text = withoutMarker;
+    }
     if (text.empty()) return;
     if (!entityClass.description.empty()) entityClass.description += paragraphBreak;
     appendCleanDescription(entityClass.description, text);
@@ -255,11 +266,11 @@ bool readClass(const XmlNode& candidate, std::string_view document, DocumentRead
     entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
                         nameIsPrefixOf(candidate, "group", document);
     if (const XmlAttribute* color = findAttribute(candidate, "color", document))
-        scanColor(nodeValue(*color, document), entityClass.color);
+        scanColor(valueOf(*color, document), entityClass.color);
     if (const XmlAttribute* box = findAttribute(candidate, "box", document))
-        scanBox(nodeValue(*box, document), entityClass);
+        scanBox(valueOf(*box, document), entityClass);
     if (const XmlAttribute* model = findAttribute(candidate, "model", document))
-        entityClass.model = nodeValue(*model, document);
+        entityClass.model.assign(valueOf(*model, document));
     for (const XmlNode* child = candidate.first_node(); child != nullptr;
          child = child->next_sibling())
         readChild(*child, document, reading);

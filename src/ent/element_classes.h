@@ -26,6 +26,7 @@ struct DocumentReading {
     ClassBuilder builder;
     bool rich;
     std::unordered_map<std::string, std::vector<KeyChoice>> valueLists;
+    std::string flagText;  // a flag's text without its quotes, before it is stored
 };
 
 /// Reads a child of the "classes" element, whose document is the parsed
