@@ -188,9 +188,15 @@ const std::vector<KeyChoice>& booleanChoices() {
 // list. A colour of components from 0 to 1 is FGD's color1.
 void readRichKey(const XmlNode& element, std::string_view elementName, std::string_view document,
                  const DocumentReading& reading, EntityKey& key) {
-    key.displayName = attributeText(element, "name", document);
-    key.defaultValue = attributeText(element, "value", document);
-    const auto list = reading.valueLists.find(std::string(elementName));
+    if (const XmlAttribute* name = findAttribute(element, "name", document))
+        appendWithoutQuotes(key.displayName, valueOf(*name, document));
+    if (const XmlAttribute* value = findAttribute(element, "value", document))
+        appendWithoutQuotes(key.defaultValue, valueOf(*value, document));
+    // Most documents define no lists, and the name is made into a string
+    // for the look-up only where they do.
+    const auto list = reading.valueLists.empty()
+                          ? reading.valueLists.end()
+                          : reading.valueLists.find(std::string(elementName));
     if (list != reading.valueLists.end())
         key.choices = list->second;
     else if (elementName == "boolean")
