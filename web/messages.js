@@ -26,6 +26,8 @@
   // "file:line:column: warning: text", or "file:line:column: error: text";
   // the first such place on the line is the one.
   const placedMessage = /^(.*?):(\d+):(\d+): (warning|error): (.*)$/;
+  // "file: warning: text" or "warning: text": a message about a whole input.
+  const inputMessage = /^(?:(.*?): )?(warning|error): (.*)$/;
 
   /** Splits standard error into messages: {text, severity, file, line, column, message}. */
   function parseMessages(text) {
@@ -33,7 +35,7 @@
     if (lines[lines.length - 1] === '') lines.pop();
     return lines.map((line) => {
       const match = placedMessage.exec(line);
-      if (match === null) return { text: line, severity: 'error', file: null, line: 0, column: 0, message: line };
+      if (match === null) return unplacedMessage(line);
       return {
         text: line,
         severity: match[4],
@@ -43,6 +45,14 @@
         message: match[5],
       };
     });
+  }
+
+  // A line without a place: a warning or error about a whole input, or else
+  // an error of its own ("Error: expected <", "Could not open file ...").
+  function unplacedMessage(line) {
+    const match = inputMessage.exec(line);
+    if (match === null) return { text: line, severity: 'error', file: null, line: 0, column: 0, message: line };
+    return { text: line, severity: match[2], file: match[1] === undefined ? null : match[1], line: 0, column: 0, message: match[3] };
   }
 
   // "./a/b.c" and "a/b.c" name the same file.

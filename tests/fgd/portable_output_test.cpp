@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/characters.h"
 #include "fgd/fgd_writer.h"
 #include "test_support.h"
 
@@ -66,21 +66,52 @@ std::string tokenize(std::string_view line, std::vector<Token>& tokens) {
     return std::string();
 }
 
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
+std::size_t skipDigits(const std::string& text, std::size_t at) {
+    while (at < text.size() && isDecimalDigit(text[at])) ++at;
+    return at;
+}
+
+// An optional sign and any number of digits, as one reader reads an
+// integer (a sign alone included).
+bool isIntegerForm(const std::string& text) {
+    const std::size_t digits = !text.empty() && isSign(text[0]) ? 1 : 0;
+    return skipDigits(text, digits) == text.size();
+}
+
+// What one reader reads as a decimal number: a text that starts with a
+// sign, a digit or a point, then a sign or digit and digits, a point and
+// digits, an exponent letter and a sign or digit and digits, each part
+// optional.
+bool isDecimalForm(const std::string& text) {
+    std::size_t at = 0;
+    if (at < text.size() && (isSign(text[at]) || isDecimalDigit(text[at])))
+        at = skipDigits(text, at + 1);
+    if (at < text.size() && text[at] == '.') at = skipDigits(text, at + 1);
+    if (at == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (isSign(text[at]) || isDecimalDigit(text[at])))
+            at = skipDigits(text, at + 1);
+    }
+    return at == text.size();
+}
+
 // A name where one is required: a word that no reader splits, takes for a
 // comment or a directive, or reads as a number. One reader takes a word
 // that starts with a sign, a digit or a point for an integer or a decimal
 // number where the rest follows their forms, and a key name may be an
 // integer, a class name not.
 bool isIdentifier(const Token& token, bool className) {
-    static const std::regex integer("[+-]?[0-9]*");
-    static const std::regex decimal(
-        "(?=[-+.0-9])([-+0-9][0-9]*)?(\\.[0-9]*)?([eE]([-+0-9][0-9]*)?)?");
     if (token.kind != Token::word || token.text.empty()) return false;
     const std::string& text = token.text;
     if (text[0] == '#' || text[0] == '/' || text.find_first_of("';?{}") != std::string::npos)
         return false;
-    if (std::regex_match(text, integer)) return !className;
-    return !std::regex_match(text, decimal);
+    if (isIntegerForm(text)) return !className;
+    return !isDecimalForm(text);
 }
 
 bool isKnownType(const std::string& type) {

@@ -63,10 +63,18 @@ test('the input line of a message, split at its column', () => {
   assert.equal(lines.lineAt(501, 0), null);
 });
 
-test('messages: the first place on a line is the one', () => {
-  assert.deepEqual(parseMessages('a.c:3:4: warning: Already found at b.c:1:0; class x skipped\nError: expected <\n'), [
+test('messages: the first place on a line is the one; a warning about a whole input is a warning', () => {
+  const text = [
+    'a.c:3:4: warning: Already found at b.c:1:0; class x skipped',
+    'Error: expected <',
+    'warning: No entity classes found in standard input',
+    'a b.def: warning: 2 characters hold a byte that Windows-1252 leaves undefined; written as "?"',
+  ].join('\n') + '\n';
+  assert.deepEqual(parseMessages(text), [
     { text: 'a.c:3:4: warning: Already found at b.c:1:0; class x skipped', severity: 'warning', file: 'a.c', line: 3, column: 4, message: 'Already found at b.c:1:0; class x skipped' },
     { text: 'Error: expected <', severity: 'error', file: null, line: 0, column: 0, message: 'Error: expected <' },
+    { text: 'warning: No entity classes found in standard input', severity: 'warning', file: null, line: 0, column: 0, message: 'No entity classes found in standard input' },
+    { text: 'a b.def: warning: 2 characters hold a byte that Windows-1252 leaves undefined; written as "?"', severity: 'warning', file: 'a b.def', line: 0, column: 0, message: '2 characters hold a byte that Windows-1252 leaves undefined; written as "?"' },
   ]);
 });
 
