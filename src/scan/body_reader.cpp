@@ -25,8 +25,8 @@ std::size_t indentationWidth(std::string_view text, std::size_t& contentStart) {
 
 // The mark that every line with text begins with, after the same blanks,
 // as its length: the star of a block comment (" * ", " *", "*") or the "//"
-// of a line comment; 0 when they do not all share one. The texts end in no
-// blank, so that every text that is not empty has text.
+// of a line comment ("///", "//!"); 0 when they do not all share one. The
+// texts end in no blank, so that every text that is not empty has text.
 std::size_t sharedLeader(const std::vector<std::string_view>& texts) {
     std::string_view leader;
     for (std::string_view text : texts) {
@@ -35,7 +35,10 @@ std::size_t sharedLeader(const std::vector<std::string_view>& texts) {
             const std::size_t mark = skipBlanks(text, 0);
             const bool lineComment = text.substr(mark, 2) == "//";
             if (!lineComment && text[mark] != '*') return 0;
-            leader = text.substr(0, mark + (lineComment ? 2 : 1));
+            std::size_t end = mark + (lineComment ? 2 : 1);
+            // "///" and "//!" open the line comments of documentation.
+            if (lineComment && end < text.size() && (text[end] == '/' || text[end] == '!')) ++end;
+            leader = text.substr(0, end);
         } else if (text.substr(0, leader.size()) != leader) {
             return 0;
         }
@@ -129,7 +132,7 @@ NameReading BodyReader::firstName(const DocLine& line, KeyName& name) {
 void BodyReader::readAll(const std::vector<DocLine>& lines, const LineFormSink& showForm,
                          FormsTried tried) {
     lines_ = &lines;
-    for (current_ = 0; current_ < lines.size(); ++current_) {
+    for (current_ = 0; current_ < lines.size() && !codeDocumentation_; ++current_) {
         const DocLine& line = lines[current_];
         const FormList list = formsToTry(section_, line.content, tried);
         for (std::size_t i = 0; i < list.count; ++i) {

@@ -26,6 +26,19 @@ std::string_view textAfterSeparator(std::string_view text, std::size_t p) {
     return text.substr(p);
 }
 
+std::size_t skipDocumentationTag(std::string_view text, std::size_t p) {
+    if (p >= text.size() || (text[p] != '@' && text[p] != '\\')) return p;
+    std::size_t end = p + 1;
+    while (end < text.size() && isAsciiLetter(text[end])) ++end;
+    if (end - p < 3) return p;
+    if (end == text.size()) return end;
+    if (text[end] == '[') {
+        const std::size_t closing = text.find(']', end);
+        return closing == npos ? p : skipBlanks(text, closing + 1);
+    }
+    return isBlank(text[end]) ? skipBlanks(text, end) : p;
+}
+
 std::size_t skipBullet(std::string_view text) {
     if (text.size() >= 2 && (text[0] == '-' || text[0] == '*') && isBlank(text[1]))
         return skipBlanks(text, 2);

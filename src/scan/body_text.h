@@ -44,6 +44,12 @@ std::size_t skipSeparator(std::string_view text, std::size_t p);
 /// it, nor a second separator that stands alone ("key : - text").
 std::string_view textAfterSeparator(std::string_view text, std::size_t p);
 
+/// The position after a documentation tag at `p` and the blanks after it:
+/// '@' or '\' and two letters or more, then a blank, '[' (as in
+/// "@param[in]") or the end ("@brief", "\details", "@return"); `p` when
+/// none stands there.
+std::size_t skipDocumentationTag(std::string_view text, std::size_t p);
+
 /// The position after a list bullet, "- " or "* ", and the blanks after it,
 /// at the start of `text`; 0 when there is none.
 std::size_t skipBullet(std::string_view text);

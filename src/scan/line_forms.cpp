@@ -50,6 +50,8 @@ FirstByte kindOfFirstByte(std::string_view content) {
 constexpr LineForm lineForms[] = {
     // ""
     {"empty", anywhere, noText, &BodyReader::readEmpty},
+    // @param[in] self   \return: the rest of the comment documents the code
+    {"documentation tag", anywhere, otherByte, &BodyReader::readDocumentationTag},
     // "        1: base fast" below a key or flag line: more of its text
     {"continuation", anywhere, anyText, &BodyReader::readContinuation},
     // "0) silent", "1 : \"Lavaballs\"", "\"2\" : strong" right below a key line
@@ -133,6 +135,16 @@ FormList formsToTry(Section section, std::string_view content, FormsTried tried)
 Reading BodyReader::readEmpty(const DocLine& line) {
     if (!line.content.empty()) return Reading::passed;
     closeItem();
+    return Reading::read;
+}
+
+// A documentation tag ("@param[in] self", "@return", "\note") begins the
+// part of a comment that documents the code below it, its arguments and
+// results, for programmers: the class's text ends before it.
+Reading BodyReader::readDocumentationTag(const DocLine& line) {
+    if (skipDocumentationTag(line.content, 0) == 0) return Reading::passed;
+    closeItem();
+    codeDocumentation_ = true;
     return Reading::read;
 }
 

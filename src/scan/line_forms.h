@@ -83,6 +83,7 @@ public:
 
     // The forms, in the order in which `lineForms` tries them.
     Reading readEmpty(const DocLine& line);
+    Reading readDocumentationTag(const DocLine& line);
     Reading readContinuation(const DocLine& line);
     Reading readLegend(const DocLine& line);
     Reading readEditorBlock(const DocLine& line);
@@ -123,6 +124,7 @@ private:
     std::size_t current_ = 0;  // the index of the line being read
     Section section_ = Section::general;
     bool afterSectionHeader_ = false;
+    bool codeDocumentation_ = false;  // the lines from here on document the code, not the class
     OpenItem item_;
     std::vector<std::size_t> itemKeys_;  // the keys that the open item continues
     std::vector<std::size_t> listKeys_;

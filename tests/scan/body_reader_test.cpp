@@ -223,6 +223,18 @@ const FormCase formCases[] = {
      {"editor block", "editor block", "editor block"},
      "'' model progs/b.mdl"},
     {"{ model(\"progs/c.mdl\"); }", {}, {"editor block"}, "'' model progs/c.mdl"},
+    // A documentation tag ends the class's text, whatever follows; a tag
+    // that is no word of letters, or stands after text, is text.
+    {"A lamp.\nspeed : how fast\n  @see speed_max\nwait : pause",
+     {},
+     {"description", "key", "documentation tag"},
+     "'A lamp.' [speed: how fast]"},
+    {"@param[in] self\nA lamp.", {}, {"documentation tag"}, "''"},
+    {"\\return nothing\nA lamp.", {}, {"documentation tag"}, "''"},
+    {"@ 5 units\n\\n is a line\nmail me@home\n@1st",
+     {},
+     {"description", "description", "description", "description"},
+     "'@ 5 units\\n\\n\\n is a line\\n\\nmail me@home\\n\\n@1st'"},
     // Plain text: a paragraph at the left, a line break when indented.
     {"A lamp.\n It hangs.\nNon-displayed light.\nInfinity: a prefix",
      {},
@@ -285,6 +297,8 @@ TEST(ReadCommentDocs, TakesOffTheSharedLeader) {
         // Radiant's description lines that go on with a blank.
         {"Text.\n more text.\n speed - fast", "'Text.\\n more text.' [speed: fast]"},
         {" * Text.\n not starred", "'* Text.\\n\\nnot starred'"},
+        {"/// Text.\n///\n/// speed - fast", "'Text.' [speed: fast]"},
+        {"//! Text.\n//! speed - fast", "'Text.' [speed: fast]"},
     };
     for (const auto& [body, summary] : cases) {
         const BodyReading reading = readBody(body);
