@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "def/def_lines.h"
 #include "def/def_read_error.h"
+#include "scan/body_text.h"
 
 namespace quarlin {
 
@@ -30,7 +31,70 @@ bool isQuakedWordAt(std::string_view line, std::size_t p) {
     return after == line.size() || isBlank(line[after]);
 }
 
-// Where a header line puts its class: the indentation that its body lines
+// Where "QUAKED" stands after blanks from `p` and an optional documentation
+// tag ("@brief QUAKED light ...", "@details QUAKED ..."), or npos.
+std::size_t findQuakedWord(std::string_view line, std::size_t p) {
+    p = skipBlanks(line, p);
+    if (isQuakedWordAt(line, p)) return p;
+    // Most lines hold no tag there.
+    if (p == line.size() || (line[p] != '@' && line[p] != '\\')) return std::string_view::npos;
+    const std::size_t afterTag = skipDocumentationTag(line, p);
+    return afterTag != p && isQuakedWordAt(line, afterTag) ? afterTag : std::string_view::npos;
+}
+
+// A class name after the "QUAKED" that ends at `p`, then the '(' of a
+// colour.
+bool isNameWithColorAt(std::string_view line, std::size_t p) {
+    const char* lineEnd = line.data() + line.size();
+    const char* name = skipSpaces(line.data() + p, lineEnd);
+    const char* nameEnd = skipIdentifier(name, lineEnd);
+    const char* color = skipSpaces(nameEnd, lineEnd);
+    return nameEnd != name && color != lineEnd && *color == '(';
+}
+
+// The end of a string or character literal that opens at `p`: after its
+// closing quote, which no backslash escapes, or the end of the line.
+std::size_t skipLiteral(std::string_view line, std::size_t p) {
+    const char quote = line[p];
+    for (++p; p < line.size(); ++p) {
+        if (line[p] == '\\')
+            ++p;
+        else if (line[p] == quote)
+            return p + 1;
+    }
+    return line.size();
+}
+
+// Where a comment opens in a line of code, from `p`: the first "/*" that
+// stands in no literal and after no "//"; npos when none does. Most lines
+// hold no "/*" at all; the others are read once from `p`, byte by byte.
+std::size_t findCommentOpening(std::string_view line, std::size_t p) {
+    if (line.find(openMark, p) == std::string_view::npos) return std::string_view::npos;
+    while (p < line.size()) {
+        const char c = line[p];
+        if (c == '"' || c == '\'') {
+            p = skipLiteral(line, p);
+        } else if (c == '/' && p + 1 < line.size() && (line[p + 1] == '*' || line[p + 1] == '/')) {
+            return line[p + 1] == '*' ? p : std::string_view::npos;
+        } else {
+            ++p;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The first "/*" of `text`, or also "*/" when `inComment`; the size of
+// `text` when it holds none.
+std::size_t findCommentMark(std::string_view text, bool inComment) {
+    for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
+         slash = text.find('/', slash + 1)) {
+        if (slash + 1 < text.size() && text[slash + 1] == '*') return slash;
+        if (inComment && slash > 0 && text[slash - 1] == '*') return slash;
+    }
+    return text.size();
+}
+
+// Where a header puts its class: the indentation that its body lines
 // may repeat, the column of its place, the first byte after "QUAKED" and
 // where its comment's end mark may begin.
 struct HeaderStart {
@@ -56,31 +120,54 @@ bool isLineCommentLine(std::string_view line, std::size_t indentation) {
     return line.substr(indentation, lineCommentMark.size()) == lineCommentMark;
 }
 
-// "QUAKED" after "//" and any blanks: the header of a class documented in
-// line comments ("//QUAKED", "// QUAKED", "//\tQUAKED").
+// "QUAKED" after "//" (or "///", "//!"), blanks and an optional
+// documentation tag: the header of a class documented in line comments
+// ("//QUAKED", "// QUAKED", "//\tQUAKED", "/// @brief QUAKED").
 HeaderStart findLineCommentHeader(std::string_view line, std::size_t indentation) {
     HeaderStart header;
     if (!isLineCommentLine(line, indentation)) return header;
-    const std::size_t word = skipBlanks(line, indentation + lineCommentMark.size());
-    if (isQuakedWordAt(line, word))
+    std::size_t p = indentation + lineCommentMark.size();
+    if (p < line.size() && (line[p] == '/' || line[p] == '!')) ++p;
+    const std::size_t word = findQuakedWord(line, p);
+    if (word != std::string_view::npos)
         header = {true, indentation, indentation, word + quakedWord.size(), std::string_view::npos};
     return header;
 }
 
-// A further header inside an open block comment: "QUAKED" after blanks
-// and an optional '*' (" * QUAKED monster_tank_commander ...").
+// "QUAKED" after blanks, an optional '*' and an optional documentation tag:
+// a header on a line of a block comment (" * QUAKED monster_tank_commander
+// ...", " * @brief QUAKED light ..."), or npos.
+std::size_t findHeaderWordInComment(std::string_view line, std::size_t indentation) {
+    std::size_t word = indentation;
+    if (word < line.size() && line[word] == '*') ++word;
+    return findQuakedWord(line, word);
+}
+
+// A further header inside an open QUAKED comment.
 HeaderStart findHeaderInComment(std::string_view line, std::size_t indentation) {
     HeaderStart header;
-    std::size_t word = indentation;
-    if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
-    if (isQuakedWordAt(line, word)) header = {true, 0, word, word + quakedWord.size(), word};
+    const std::size_t word = findHeaderWordInComment(line, indentation);
+    if (word != std::string_view::npos) header = {true, 0, word, word + quakedWord.size(), word};
+    return header;
+}
+
+// A header further down an ordinary comment, below its other text: there,
+// only "QUAKED", a class name and the '(' of its colour make one, so that
+// a title or a sentence that begins with the word ("QUAKED FUNCTIONS") is
+// none.
+HeaderStart findHeaderInOrdinaryComment(std::string_view line, std::size_t indentation) {
+    HeaderStart header;
+    const std::size_t word = findHeaderWordInComment(line, indentation);
+    if (word != std::string_view::npos && isNameWithColorAt(line, word + quakedWord.size()))
+        header = {true, 0, word, word + quakedWord.size(), word};
     return header;
 }
 
 // The header forms that open a block comment: "/*QUAKED" and "/* QUAKED"
-// after blanks and tabs, and "QUAKED" after blanks and an optional '*' on
-// the line after an opening line, whose indentation the body lines may
-// repeat.
+// after blanks and tabs, "/**" or "/*!" before "QUAKED", a documentation
+// tag before it ("/** @brief QUAKED"), and "QUAKED" after blanks, an
+// optional '*' and tag on the line after an opening line, whose indentation
+// the body lines may repeat.
 HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afterOpeningLine,
                        std::size_t openingIndentation) {
     HeaderStart header;
@@ -88,27 +175,30 @@ HeaderStart findHeader(std::string_view line, std::size_t indentation, bool afte
         header = {true, indentation, indentation, indentation + headerMark.size(),
                   indentation + openMark.size()};
     } else if (line.substr(indentation, openMark.size()) == openMark) {
-        const std::size_t word = skipBlanks(line, indentation + openMark.size());
-        if (word > indentation + openMark.size() && isQuakedWordAt(line, word))
-            header = {true, indentation, indentation, word + quakedWord.size(),
-                      indentation + openMark.size()};
+        std::size_t p = indentation + openMark.size();
+        // "/**/" is an empty comment.
+        if (p + 1 < line.size() && (line[p] == '*' || line[p] == '!') && line[p + 1] != '/') ++p;
+        const std::size_t word = findQuakedWord(line, p);
+        if (word != std::string_view::npos)
+            header = {true, indentation, indentation, word + quakedWord.size(), p};
     } else if (afterOpeningLine) {
-        std::size_t word = indentation;
-        if (word < line.size() && line[word] == '*') word = skipBlanks(line, word + 1);
-        if (isQuakedWordAt(line, word))
+        const std::size_t word = findHeaderWordInComment(line, indentation);
+        if (word != std::string_view::npos)
             header = {true, openingIndentation, word, word + quakedWord.size(), word};
     }
     return header;
 }
 
 // A line that holds nothing but blanks, or a comment's leader: "*" in a
-// block comment, "//" in a line comment.
+// block comment, "//" ("///", "//!") in a line comment.
 bool isBlankOrLeaderOnly(std::string_view line) {
     std::size_t p = skipBlanks(line, 0);
-    if (line.substr(p, lineCommentMark.size()) == lineCommentMark)
+    if (line.substr(p, lineCommentMark.size()) == lineCommentMark) {
         p += lineCommentMark.size();
-    else if (p < line.size() && line[p] == '*')
+        if (p < line.size() && (line[p] == '/' || line[p] == '!')) ++p;
+    } else if (p < line.size() && line[p] == '*') {
         ++p;
+    }
     return skipBlanks(line, p) == line.size();
 }
 
@@ -120,7 +210,7 @@ public:
            const LineFormSink& showForm)
         : handleClass_(handleClass), warn_(warn), showForm_(showForm) {}
     void readLines(std::string_view text);
-    void passOverLinesWithoutSlash(std::string_view& rest);
+    void passOverPlainLines(std::string_view& rest);
     void keepOpenBody(std::string_view text);
     void finish();
 
@@ -150,6 +240,8 @@ private:
     void readHeader(std::string_view header, const HeaderStart& start);
     void readCommentLine(std::string_view line);
     void endComment();
+    void endCommentAt(std::string_view line, std::size_t endMarkAt);
+    void followComments(std::string_view line, std::size_t p);
     void handOnClasses();
     void endUnclosedComment(std::uint64_t line, std::uint64_t column);
     void warnOfLateHeader(std::string_view line) {
@@ -191,6 +283,12 @@ private:
     bool afterOpeningLine_ = false;
     bool openingLineInBody_ = false;
     std::size_t openingIndentation_ = 0;
+    // A block comment without a header is open: a line of it that is a
+    // header with a colour begins a class there.
+    bool inOrdinaryComment_ = false;
+    // Where the next "QUAKED" of the text being read stands, once looked
+    // for: its end when there is none.
+    const char* nextQuakedWord_ = nullptr;
     std::size_t lastLineLength_ = 0;
     // The text of the open comment's body lines from earlier parts of the
     // text, in blocks that are never moved.
@@ -199,8 +297,9 @@ private:
 
 void QuakedCommentFinder::Reader::readLines(std::string_view text) {
     std::string_view rest = text;
+    nextQuakedWord_ = nullptr;
     while (!rest.empty()) {
-        if (state_ == State::outside && !afterOpeningLine_) passOverLinesWithoutSlash(rest);
+        if (state_ == State::outside && !afterOpeningLine_) passOverPlainLines(rest);
         if (rest.empty()) break;
         const std::size_t lineFeed = rest.find('\n');
         std::string_view line = rest.substr(0, lineFeed);
@@ -215,14 +314,20 @@ void QuakedCommentFinder::Reader::readLines(std::string_view text) {
     }
 }
 
-// Outside a comment, and after no line that opens one alone, only a line
-// that holds a '/' can open a comment or hold a header: the lines before
-// the next '/' are counted and passed over at once. Most lines of code are
-// passed over so.
-void QuakedCommentFinder::Reader::passOverLinesWithoutSlash(std::string_view& rest) {
-    const std::size_t slash = rest.find('/');
-    const std::size_t lineStart =
-        slash == std::string_view::npos ? rest.size() : rest.rfind('\n', slash) + 1;
+// Outside a QUAKED comment, and after no line that opens a comment alone,
+// only a line that holds "/*", "QUAKED" or, inside an ordinary comment,
+// "*/" can open or end a comment or hold a header: the lines before the
+// next such line are counted and passed over at once. Most lines of code
+// and of ordinary comments are passed over so. The search for "QUAKED" is
+// made once for all the lines before it.
+void QuakedCommentFinder::Reader::passOverPlainLines(std::string_view& rest) {
+    if (nextQuakedWord_ == nullptr || std::less<const char*>()(nextQuakedWord_, rest.data())) {
+        const std::size_t word = rest.find(quakedWord);
+        nextQuakedWord_ = rest.data() + (word == std::string_view::npos ? rest.size() : word);
+    }
+    const auto quaked = static_cast<std::size_t>(nextQuakedWord_ - rest.data());
+    const std::size_t stop = findCommentMark(rest.substr(0, quaked), inOrdinaryComment_);
+    const std::size_t lineStart = stop >= rest.size() ? rest.size() : rest.rfind('\n', stop) + 1;
     lineNumber_ += lineFeedsIn(rest.substr(0, lineStart));
     // A last line without a line feed counts too.
     if (lineStart == rest.size() && rest.back() != '\n') ++lineNumber_;
@@ -258,13 +363,7 @@ void QuakedCommentFinder::Reader::finish() {
 
 void QuakedCommentFinder::Reader::readLine(std::string_view line) {
     const std::size_t indentation = skipBlanks(line, 0);
-    // The other forms begin with '/', '*' or 'Q'; most lines begin otherwise,
-    // and outside a comment such a line opens none.
     const char first = indentation < line.size() ? line[indentation] : '\0';
-    if (state_ == State::outside && !afterOpeningLine_ && first != '/') {
-        warnOfLateHeader(line);
-        return;
-    }
     if (state_ != State::outside && comment_ == Comment::lines) {
         if (isLineCommentLine(line, indentation)) {
             readLineCommentLine(line, indentation);
@@ -273,23 +372,43 @@ void QuakedCommentFinder::Reader::readLine(std::string_view line) {
         }
         endComment();
     }
-    HeaderStart header = findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
+    HeaderStart header;
     bool inComment = false;
-    if (header.found) {
-        comment_ = Comment::block;
-    } else if (state_ == State::outside) {
-        if (first == '/') header = findLineCommentHeader(line, indentation);
-        if (header.found) comment_ = Comment::lines;
-    } else if (first == '*' || first == 'Q') {
-        header = findHeaderInComment(line, indentation);
-        inComment = header.found;
+    if (state_ == State::outside) {
+        // The forms that open a comment begin with '/'; after a line that
+        // opens one alone, the header may stand on the next.
+        if (first == '/' || afterOpeningLine_)
+            header = findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
+        if (header.found) {
+            comment_ = Comment::block;
+        } else if (first == '/') {
+            header = findLineCommentHeader(line, indentation);
+            if (header.found) comment_ = Comment::lines;
+        }
+        if (!header.found && inOrdinaryComment_) {
+            header = findHeaderInOrdinaryComment(line, indentation);
+            if (header.found) comment_ = Comment::block;
+        }
+    } else {
+        // A header that opens a comment ends one without its end mark.
+        if (first == '/' || afterOpeningLine_)
+            header = findHeader(line, indentation, afterOpeningLine_, openingIndentation_);
+        if (header.found) {
+            comment_ = Comment::block;
+        } else if (first == '*' || first == 'Q' || first == '@' || first == '\\') {
+            header = findHeaderInComment(line, indentation);
+            inComment = header.found;
+        }
     }
     if (inComment) {
         readHeaderInComment(line, header);
     } else if (header.found) {
         readHeaderLine(line, header);
     } else {
-        if (state_ != State::outside) readCommentLine(line);
+        if (state_ != State::outside)
+            readCommentLine(line);
+        else
+            followComments(line, 0);
         warnOfLateHeader(line);
     }
     afterOpeningLine_ = !header.found && isOpeningLine(line, indentation);
@@ -323,9 +442,12 @@ void QuakedCommentFinder::Reader::readHeaderLine(std::string_view line, const He
     }
     body_.clear();
     indentation_.assign(line.substr(0, header.indentation));
-    const std::size_t end = line.find(endMark, header.endSearchStart);
+    const std::size_t end = comment_ == Comment::block ? line.find(endMark, header.endSearchStart)
+                                                       : std::string_view::npos;
+    // The comment of a header in a block comment is that comment.
+    if (comment_ == Comment::block) inOrdinaryComment_ = false;
     readHeader(line.substr(0, end), header);
-    if (end != std::string_view::npos) endComment();
+    if (end != std::string_view::npos) endCommentAt(line, end);
 }
 
 // A header inside an open comment. After nothing but blank lines it joins
@@ -342,7 +464,7 @@ void QuakedCommentFinder::Reader::readHeaderInComment(std::string_view line,
     const std::size_t end = comment_ == Comment::block ? line.find(endMark, header.endSearchStart)
                                                        : std::string_view::npos;
     readHeader(line.substr(0, end), header);
-    if (end != std::string_view::npos) endComment();
+    if (end != std::string_view::npos) endCommentAt(line, end);
 }
 
 // What the DEF rules cannot read, or pass over as no header at all, skips
@@ -371,7 +493,7 @@ void QuakedCommentFinder::Reader::readHeader(std::string_view header, const Head
 void QuakedCommentFinder::Reader::readCommentLine(std::string_view line) {
     const std::size_t end = line.find(endMark);
     body_.push_back({line.substr(0, end), lineNumber_});
-    if (end != std::string_view::npos) endComment();
+    if (end != std::string_view::npos) endCommentAt(line, end);
 }
 
 bool QuakedCommentFinder::Reader::bodyIsBlank() const {
@@ -384,6 +506,30 @@ void QuakedCommentFinder::Reader::endComment() {
     handOnClasses();
     state_ = State::outside;
     passOnWarnings();
+}
+
+// Ends the comment at the end mark at `endMarkAt` in `line`; the rest of
+// the line is code, which may open another comment.
+void QuakedCommentFinder::Reader::endCommentAt(std::string_view line, std::size_t endMarkAt) {
+    endComment();
+    followComments(line, endMarkAt + endMark.size());
+}
+
+// Follows the ordinary comments of a line from `p`: where one opens in its
+// code and where it ends, so that a line that begins inside one is known.
+void QuakedCommentFinder::Reader::followComments(std::string_view line, std::size_t p) {
+    for (;;) {
+        if (!inOrdinaryComment_) {
+            const std::size_t opening = findCommentOpening(line, p);
+            if (opening == std::string_view::npos) return;
+            inOrdinaryComment_ = true;
+            p = opening + openMark.size();
+        }
+        const std::size_t end = line.find(endMark, p);
+        if (end == std::string_view::npos) return;
+        inOrdinaryComment_ = false;
+        p = end + endMark.size();
+    }
 }
 
 // Reads the body into each class that it documents and hands them on in the

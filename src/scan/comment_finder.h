@@ -14,9 +14,9 @@
 namespace quarlin {
 
 /// Where a class's comment begins: the line of its header and the column
-/// of its "/*" ("/*QUAKED", "/* QUAKED") or "//" ("//QUAKED"), or of
-/// "QUAKED" when the line before holds the "/*" or the header stands inside
-/// the comment of another one.
+/// of its "/*" ("/*QUAKED", "/* QUAKED", "/** QUAKED") or "//"
+/// ("//QUAKED"), or of "QUAKED" when the line before holds the "/*" or the
+/// header stands further down a comment.
 struct HeaderPlace {
     std::uint64_t line;
     std::uint64_t column;
@@ -28,26 +28,31 @@ using FoundClassHandler = std::function<void(const EntityClass&, const HeaderPla
 
 /// Reads the QUAKED comments of `text` as editors read game code: other
 /// text, ordinary comments included, is passed over (a "/*QUAKED" after
-/// other text on its line with a warning). A header is "/*QUAKED" or
-/// "/* QUAKED" at any indentation, or "QUAKED" after an optional "*" on
-/// the line after one that holds only "/*" or "/**", or "QUAKED" after
-/// "//" and blanks; it is read with the DEF reader's rules, except that a
-/// header without a box is a brush class, fractional corners are rounded
-/// outward and placeholder flag words leave their slot unnamed. A block
-/// comment ends at its first "*/", or, with a warning, at the next header
-/// that opens a comment or at the end of the text; a line comment ends
-/// before the first line that is no "//" comment. Inside a comment, a line
-/// that is "QUAKED" after the comment's leader is a further header: headers
-/// with only blank or leader-only lines between them share the body that
-/// follows the last of them, and a header after text ends the body of the
-/// classes before it. Bodies are read by readCommentDocs, the "//" of a line
-/// comment taken off as a leader. A class whose header cannot be read, or a
-/// body line that
-/// cannot be read, is skipped with a warning. Each class whose comment was
-/// read goes to `handleClass` as soon as its comment ends; the warnings come
-/// in the order of the places they name. A byte-order mark at the start of
-/// the text is no text of it. `showForm`, when given, learns how each body
-/// line was read.
+/// other text on its line with a warning). A header is "/*QUAKED",
+/// "/* QUAKED", "/** QUAKED" or "/*! QUAKED" at any indentation, or
+/// "QUAKED" after an optional "*" on the line after one that holds only
+/// "/*" or "/**", or "QUAKED" after "//" (or "///", "//!") and blanks; a
+/// documentation tag may stand before "QUAKED" ("@brief QUAKED ..."). It
+/// is read with the DEF reader's rules, except that a header without a box
+/// is a brush class, fractional corners are rounded outward and
+/// placeholder flag words leave their slot unnamed. A block comment ends at
+/// its first "*/", or, with a warning, at the next header that opens a
+/// comment or at the end of the text; a line comment ends before the first
+/// line that is no "//" comment. Inside a comment, a line that is "QUAKED"
+/// after the comment's leader is a further header: headers with only blank
+/// or leader-only lines between them share the body that follows the last
+/// of them, and a header after text ends the body of the classes before it.
+/// Further down an ordinary block comment, one that opens in no string,
+/// character literal or line comment of the code, a line that is "QUAKED",
+/// a class name and the '(' of a colour after the leader is a header whose
+/// comment is that one; the text above it is not its class's. Bodies are
+/// read by readCommentDocs, the "//" of a line comment taken off as a
+/// leader. A class whose header cannot be read, or a body line that cannot
+/// be read, is skipped with a warning. Each class whose comment was read
+/// goes to `handleClass` as soon as its comment ends; the warnings come in
+/// the order of the places they name. A byte-order mark at the start of the
+/// text is no text of it. `showForm`, when given, learns how each body line
+/// was read.
 void readQuakedComments(std::string_view text, const FoundClassHandler& handleClass,
                         const WarningSink& warn, const LineFormSink& showForm = LineFormSink());
 

@@ -147,14 +147,24 @@ TEST(ReadQuakedComments, ReadsTheHeaderLinesOfGameCode) {
         {"/**\nQUAKED a (1 0 0) ?\nText.\n*/\n", {"a 'Text.'"}, {}},
         {"\t/*\n\t * QUAKED a (1 0 0) ?\n\t * Text.\n\t */\n", {"a 'Text.'"}, {}},
         {"/*\n *QUAKED a (1 0 0) ? */\nText\n", {"a ''"}, {}},
-        // "QUAKED" further down an ordinary comment, or run into a word, is
-        // no header.
-        {"/*\n * Some text.\n * QUAKED a (1 0 0) ?\n */\n", {}, {}},
+        // Documentation comments, and a documentation tag before "QUAKED".
+        {"/** QUAKED a (1 0 0) ?\nText.\n*/\n/*!QUAKED b (1 0 0) ?\n*/\n",
+         {"a 'Text.'", "b ''"},
+         {}},
+        {"/**\n * @brief QUAKED a (1 0 0) ?\n * Text.\n */\n/* \\details QUAKED b (1 0 0) ? */\n",
+         {"a 'Text.'", "b ''"},
+         {}},
+        {"/// @brief QUAKED a (1 0 0) ?\n/// Text.\n", {"a 'Text.'"}, {}},
+        // "QUAKED" run into a word, after an empty comment, or after text
+        // on the opening line is no header.
         {"/* QUAKEDa (1 0 0) ?\n*/\n/*\n * QUAKEDS are here\n */\n", {}, {}},
-        // Such a header that cannot be read is skipped with a warning.
-        {"/*\n * QUAKED weapon_x\n */\n",
+        {"/**/ QUAKED a (1 0 0) ?\n/* see QUAKED b (1 0 0) ? */\n/* @ QUAKED c (1 0 0) ?\n*/\n",
          {},
-         {"2:18: Unexpected end of line; class weapon_x skipped"}},
+         {}},
+        // Such a header that cannot be read is skipped with a warning.
+        {"/*\n * QUAKED weapon_x (1 0\n */\n",
+         {},
+         {"2:23: Unexpected end of line; class weapon_x skipped"}},
         // A comment without its end mark ends before the line that opens
         // the next one.
         {"/*QUAKED a (1 0 0) ?\nText\n/*\n * QUAKED b (1 0 0) ?\n */\n",
@@ -367,6 +377,53 @@ TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
     }
 }
 
+// Below the text of an ordinary comment, a line that is "QUAKED", a class
+// name and a colour, after the comment's leader and an optional
+// documentation tag, is a header: the text above it is the comment's own,
+// and the class's body runs to the comment's end.
+TEST(ReadQuakedComments, ReadsTheHeadersFurtherDownOrdinaryComments) {
+    const CommentCase cases[] = {
+        {"/*\nROTATING\n\nQUAKED a (0 .5 .8) ? START_ON\nText.\n*/\nk: v\n", {"a 'Text.'"}, {}},
+        {"/**\n * @brief SP_a\n *\n * @details QUAKED a (1 0 0) ?\n * Text.\n *\n"
+         " * @param[in] self\n * @note k: v\n */\n",
+         {"a 'Text.'"},
+         {}},
+        {"/**\n * @brief Some text.\n * QUAKED a (1 0 0) ?\n *\n * @param self\n */\n",
+         {"a ''"},
+         {}},
+        // Without a colour such a line is text that speaks of headers.
+        {"/*\n=====\n\n\t\tQUAKED FUNCTIONS\n\nQUAKED a\n * QUAKED item_*** (0 0 0) ?\n=====\n*/\n",
+         {},
+         {}},
+        // A comment opens after code, and in no string, character or line
+        // comment.
+        {"int x; /* the count\n   QUAKED a (1 0 0) ?\n   Text. */ int y;\n", {"a 'Text.'"}, {}},
+        {"s = \"/*\";\nQUAKED a (1 0 0) ?\nc = '\"'; t = \"\\\"/*\";\nQUAKED b (1 0 0) ?\n"
+         "u = 1; // /*\nQUAKED c (1 0 0) ?\n",
+         {},
+         {}},
+        {"c = '/'; d = '*'; /* closed */ e = 2; /**/\nQUAKED a (1 0 0) ?\n", {}, {}},
+        // The rest of a line after a comment's end is code again.
+        {"/*QUAKED a (1 0 0) ?\nText. */ /* next\nQUAKED b (1 0 0) ?\nMore.\n*/\n",
+         {"a 'Text.'", "b 'More.'"},
+         {}},
+        {"/* one */ /* two\n */ x = 1;\nQUAKED a (1 0 0) ?\n", {}, {}},
+        // A header further down a comment ends the body of one above it
+        // that has text, as in any comment.
+        {"/*\nText.\nQUAKED a (1 0 0) ?\nOne.\nQUAKED b (1 0 0) ?\nTwo.\n*/\n",
+         {"a 'One.'", "b 'Two.'"},
+         {}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+    EXPECT_EQ(
+        scan("/*\n Text.\n * @brief QUAKED a (1 0 0) ?\n*/\nx; /*\n\tQUAKED b (1 0 0) ? */").places,
+        (Lines{"3:10", "6:1"}));
+}
+
 TEST(ReadQuakedComments, SkipsTheBodyLinesThatCannotBeRead) {
     const CommentCase cases[] = {
         {"/*QUAKED a (1 0 0) ?\n\"wait pause\n\"speed\" fast\n*/\n",
@@ -427,6 +484,9 @@ TEST(QuakedCommentFinder, ReadsATextInPartsAsAWhole) {
         "//k: v\nint x;\n\t/*QUAKED item_c (1 0 0) ?\n\tIndented.\n\t*/ \n",
         "/*QUAKED a (1 0 0) ?\nQUAKED b (1 0 0) ?\nText.\n/*QUAKED c (1 0 0) ?\n*/\n//QUAKED d (1 "
         "0 0) ?\n",
+        "/*\nText, QUAKED.\n\nQUAKED a (1 0 0) ?\nOne.\n*/ x = 1; /*\nQUAKED no\nQUAKED b (1 0 0) "
+        "?\n"
+        "*/\n/* \"\n*/\nQUAKED c (1 0 0) ?\n/*QUAKED d\nTwo.\n*/\n",
     };
     for (const std::string& text : texts) {
         const ScanResult whole = scan(text);

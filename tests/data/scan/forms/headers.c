@@ -35,6 +35,8 @@ static const spawn_t spawns[] = {
 };
 
 /*
- * Ordinary comment: QUAKED here is no header.
+ * Ordinary comment: QUAKED in its text is no header, and the text above a
+ * header is no text of its class.
  * QUAKED crate_large (.5 .3 0) (-16 -16 -16) (16 16 16)
+ * A large crate.
  */
