@@ -52,6 +52,24 @@ bool isNameWithColorAt(std::string_view line, std::size_t p) {
     return nameEnd != name && color != lineEnd && *color == '(';
 }
 
+// The name of a header that holds nothing after it, or an empty view: the
+// identifier from `nameStart` (after spaces), followed by blanks only.
+std::string_view nameAlone(std::string_view header, std::size_t nameStart) {
+    const char* headerEnd = header.data() + header.size();
+    const char* name = skipSpaces(header.data() + nameStart, headerEnd);
+    const char* nameEnd = skipIdentifier(name, headerEnd);
+    const std::size_t end = static_cast<std::size_t>(nameEnd - header.data());
+    if (skipBlanks(header, end) != header.size()) return std::string_view();
+    return std::string_view(name, static_cast<std::size_t>(nameEnd - name));
+}
+
+// Game code names its classes in small letters, or in small letters and
+// capitals ("weapon_M1CarbineRifle"); a word in capitals only after
+// "QUAKED" is the title of a part of the code ("QUAKED FUNCTIONS").
+bool hasSmallLetter(std::string_view name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // The end of a string or character literal that opens at `p`: after its
 // closing quote, which no backslash escapes, or the end of the line.
 std::size_t skipLiteral(std::string_view line, std::size_t p) {
@@ -239,6 +257,7 @@ private:
     void readHeaderInComment(std::string_view line, const HeaderStart& header);
     void readHeader(std::string_view header, const HeaderStart& start);
     void readCommentLine(std::string_view line);
+    bool readHeaderWithoutColor(std::string_view header, const HeaderStart& start);
     void endComment();
     void endCommentAt(std::string_view line, std::size_t endMarkAt);
     void followComments(std::string_view line, std::size_t p);
@@ -477,15 +496,35 @@ void QuakedCommentFinder::Reader::readHeader(std::string_view header, const Head
         const char* p =
             lineReader_.readHeaderName(header, header.data() + start.nameStart, lineNumber_);
         if (*p != '(') {
-            warn(lineNumber_, static_cast<std::uint64_t>(p - header.data()),
-                 skippedClass(translate("Expected color")));
+            if (!readHeaderWithoutColor(header, start))
+                warn(lineNumber_, static_cast<std::uint64_t>(p - header.data()),
+                     skippedClass(translate("Expected color")));
             return;
         }
         lineReader_.readHeaderRest(header, p, lineNumber_);
         state_ = State::readingClass;
     } catch (const DefReadError& error) {
-        warn(lineNumber_, error.column(), skippedClass(error.what()));
+        if (!readHeaderWithoutColor(header, start))
+            warn(lineNumber_, error.column(), skippedClass(error.what()));
     }
+}
+
+// A header that names a class and nothing else documents a class whose
+// colour and box the game leaves to the editor: it has the default colour
+// and, as a header without a box, is a brush class. False for any other
+// header that the DEF rules cannot read.
+bool QuakedCommentFinder::Reader::readHeaderWithoutColor(std::string_view header,
+                                                         const HeaderStart& start) {
+    const std::string_view name = nameAlone(header, start.nameStart);
+    if (!hasSmallLetter(name)) return false;
+    lineReader_.startNextClass();
+    lineReader_.current().name.assign(name);
+    lineReader_.current().solid = true;
+    state_ = State::readingClass;
+    warn(lineNumber_, header.size(),
+         formatText(translate("Expected color; class %s has the default color").c_str(),
+                    lineReader_.current().name.c_str()));
+    return true;
 }
 
 // A line of an open block comment: the text before its first "*/" is a body

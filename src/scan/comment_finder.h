@@ -34,14 +34,16 @@ using FoundClassHandler = std::function<void(const EntityClass&, const HeaderPla
 /// "/*" or "/**", or "QUAKED" after "//" (or "///", "//!") and blanks; a
 /// documentation tag may stand before "QUAKED" ("@brief QUAKED ..."). It
 /// is read with the DEF reader's rules, except that a header without a box
-/// is a brush class, fractional corners are rounded outward and
-/// placeholder flag words leave their slot unnamed. A block comment ends at
-/// its first "*/", or, with a warning, at the next header that opens a
-/// comment or at the end of the text; a line comment ends before the first
-/// line that is no "//" comment. Inside a comment, a line that is "QUAKED"
-/// after the comment's leader is a further header: headers with only blank
-/// or leader-only lines between them share the body that follows the last
-/// of them, and a header after text ends the body of the classes before it.
+/// is a brush class, fractional corners are rounded outward, placeholder
+/// flag words leave their slot unnamed, and a header that names a class
+/// (a name with a small letter) and nothing else is a brush class of the
+/// default colour, with a warning. A block comment ends at its first "*/",
+/// or, with a warning, at the next header that opens a comment or at the
+/// end of the text; a line comment ends before the first line that is no
+/// "//" comment. Inside a comment, a line that is "QUAKED" after the
+/// comment's leader is a further header: headers with only blank or
+/// leader-only lines between them share the body that follows the last of
+/// them, and a header after text ends the body of the classes before it.
 /// Further down an ordinary block comment, one that opens in no string,
 /// character literal or line comment of the code, a line that is "QUAKED",
 /// a class name and the '(' of a colour after the leader is a header whose

@@ -257,10 +257,10 @@ TEST_P(ScanCommentForms, GivesTheExpectedFgdAndWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(, ScanCommentForms,
                          testing::Values("headers.c", "line_comments.c", "shared_bodies.c",
-                                         "comment_middle.c", "doc_comments.c", "sections.c",
-                                         "keys.c", "continuations.c", "legends.def", "defaults.c",
-                                         "flag_sentences.c", "flags.c", "models.qc", "repeats.c",
-                                         "warnings.c"),
+                                         "comment_middle.c", "doc_comments.c", "no_color.c",
+                                         "sections.c", "keys.c", "continuations.c", "legends.def",
+                                         "defaults.c", "flag_sentences.c", "flags.c", "models.qc",
+                                         "repeats.c", "warnings.c"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -364,8 +364,9 @@ TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
         // What the DEF reader passes over as no header at all.
         {"/*QUAKED info_notes - Note section", "1:20: Expected color; class info_notes skipped"},
         {"/*QUAKED a b (1 0 0) ?", "1:11: Expected color; class a skipped"},
-        {"/*QUAKED x", "1:10: Unexpected end of line; class x skipped"},
-        {"/*QUAKED x   ", "1:13: Unexpected end of line; class x skipped"},
+        {"/*QUAKED item_***** (0 0 0) ?", "1:14: Expected color; class item_ skipped"},
+        // A header of one word that no class is named like.
+        {"/*QUAKED FUNCTIONS", "1:18: Unexpected end of line; class FUNCTIONS skipped"},
         {"/*QUAKED", "1:8: Unexpected end of line; comment skipped"},
         {"/*QUAKED - Note", "1:9: Expected color; comment skipped"},
     };
@@ -375,6 +376,39 @@ TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
         EXPECT_EQ(result.classes, std::vector<EntityClass>{brush("b")}) << header;
         EXPECT_EQ(result.warnings, Lines{warning}) << header;
     }
+}
+
+// A header that names a class and nothing else is a brush class of the
+// default colour, read with its body; a warning says that the colour is
+// missing.
+TEST(ReadQuakedComments, ReadsTheHeadersWithoutAColor) {
+    const CommentCase cases[] = {
+        {"/*QUAKED trigger_shake\n\nwait is how long\n\"speed\" how fast\n*/\n",
+         {"trigger_shake 'wait is how long' [speed: how fast]"},
+         {"1:22: Expected color; class trigger_shake has the default color"}},
+        {"/*QUAKED x   \n*/\n/*QUAKED y\t*/\n",
+         {"x ''", "y ''"},
+         {"1:13: Expected color; class x has the default color",
+          "3:11: Expected color; class y has the default color"}},
+        {"\t//QUAKED weapon_Gun2\n\t//always owned\n",
+         {"weapon_Gun2 'always owned'"},
+         {"1:21: Expected color; class weapon_Gun2 has the default color"}},
+        {"/*\n * QUAKED weapon_staff\n * This can't be placed in the editor\n */\n",
+         {"weapon_staff 'This can't be placed in the editor'"},
+         {"2:22: Expected color; class weapon_staff has the default color"}},
+        // It may share a body as any header does.
+        {"/*\n * QUAKED a (1 0 0) ?\n * QUAKED b\n * Text.\n */\n",
+         {"a 'Text.'", "b 'Text.'"},
+         {"3:11: Expected color; class b has the default color"}},
+    };
+    for (const CommentCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        EXPECT_EQ(summariesOf(result.classes), c.classes) << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
+    EntityClass expected = brush("x");
+    expected.color = defaultClassColor;
+    EXPECT_EQ(scan("/*QUAKED x\n*/\n").classes, std::vector<EntityClass>{expected});
 }
 
 // Below the text of an ordinary comment, a line that is "QUAKED", a class
