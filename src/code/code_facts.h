@@ -133,6 +133,9 @@ struct Declaration {
 struct Constant {
     std::string_view name;
     CodeValue value;
+    /// The value is the text of a `#define` as written, to be read when a
+    /// default names the constant: most constants never are.
+    bool asWritten = false;
 };
 
 /// An entry of an array of structures whose first member is a text:

@@ -1,5 +1,6 @@
 #include "code/code_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -48,8 +49,10 @@ constexpr std::string_view controlWords[] = {
 };
 
 bool isControlWord(std::string_view word) {
+    // Most names are none: their length or first letter tell at once.
+    if (word.size() < 2 || word.size() > 13) return false;
     for (const std::string_view control : controlWords)
-        if (word == control) return true;
+        if (word[0] == control[0] && word == control) return true;
     return false;
 }
 
@@ -138,16 +141,38 @@ double numberValue(std::string_view number) {
     return std::strtod(numberText(number).c_str(), nullptr);
 }
 
+}  // namespace
+
+// A call whose ')' is still to come: where its '(' is, and whose it is.
+struct OpenCall {
+    std::size_t paren;
+    std::string_view callee;
+    bool member;
+};
+
+// The buffers of the reading of a function's body, kept from one function
+// to the next.
+struct BodyBuffers {
+    std::vector<OpenCall> calls;
+    std::vector<std::size_t> parens;
+    std::vector<ArgumentTokens> argumentTokens;
+    std::vector<std::pair<std::size_t, std::size_t>> argumentRanges;
+    std::string path;
+};
+
+namespace {
+
 class FileReading {
 public:
     FileReading(const std::vector<CodeToken>& tokens, const std::vector<std::size_t>& partners,
-                bool quakeC, TextStore& store, CodeFacts& facts)
+                bool quakeC, TextStore& store, CodeFacts& facts, BodyBuffers& buffers)
         : t_(tokens),
           partners_(partners),
           count_(tokens.size()),
           quakeC_(quakeC),
           store_(store),
-          facts_(facts) {}
+          facts_(facts),
+          buffers_(buffers) {}
 
     void run();
     /// Reads the events of a function whose body the tokens are.
@@ -187,7 +212,7 @@ private:
                   std::size_t& end) const;
     EventKind accessKind(std::size_t start, std::size_t end) const;
     void finishCall(std::size_t open, std::size_t close, std::string_view callee, bool member,
-                    const std::vector<std::size_t>& commas, FunctionFacts& function);
+                    FunctionFacts& function);
     CallArgument argumentOf(std::size_t begin, std::size_t end, const FunctionFacts& function);
     bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function, std::size_t& chainStart,
                         CodeValue& value);
@@ -207,8 +232,7 @@ private:
     CodeFacts& facts_;
     const CodeToken endToken_{std::string_view(), TokenKind::symbol};
     std::uint32_t fileLevelTable_ = static_cast<std::uint32_t>(-1);
-    std::vector<CodeToken> directiveTokens_;
-    std::string pathBuffer_;
+    BodyBuffers& buffers_;
     // The call of a key check whose default a statement gives, and that default.
     std::size_t keyCheckParen_ = none;
     CodeValue keyCheckValue_;
@@ -216,6 +240,7 @@ private:
 
 void FileReading::run() {
     std::vector<OpenBrace> open;
+    std::size_t closedBlocks = 0;  // open braces that are not transparent
     std::size_t i = 0;
     while (i < count_) {
         const CodeToken& token = t_[i];
@@ -224,10 +249,7 @@ void FileReading::run() {
             ++i;
             continue;
         }
-        bool codeLevel = true;
-        for (const OpenBrace& brace : open)
-            if (brace.kind != BraceKind::transparent) codeLevel = false;
-        if (codeLevel) {
+        if (closedBlocks == 0 && (isIdentifier(token) || (quakeC_ && isSymbol(token, ".")))) {
             const std::size_t next = quakeC_ ? readQuakeCDeclaration(i) : readFunction(i);
             if (next != 0) {
                 i = next;
@@ -237,8 +259,12 @@ void FileReading::run() {
         }
         if (isSymbol(token, "{")) {
             readBraceOpening(i, open);
+            if (open.back().kind != BraceKind::transparent) ++closedBlocks;
         } else if (isSymbol(token, "}")) {
-            if (!open.empty()) open.pop_back();
+            if (!open.empty()) {
+                if (open.back().kind != BraceKind::transparent) --closedBlocks;
+                open.pop_back();
+            }
         } else if (!open.empty() && isIdentifier(token) && startsWith(token.text, "FIELD_AUTO") &&
                    isSymbol(at(i + 1), "(")) {
             readAutoField(i, &open.back());
@@ -247,47 +273,93 @@ void FileReading::run() {
     }
 }
 
+bool isNameByte(char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string_view withoutBlanks(std::string_view text) {
+    while (!text.empty() && (isBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::string_view nameAtStart(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && isNameByte(text[end])) ++end;
+    return text.substr(0, end);
+}
+
+// The structure that the body of a field macro takes the place of a field
+// in: named in a cast to a pointer to it, `((edict_t *)0)->x`, or in
+// `offsetof(edict_t, x)`; empty for other macros.
+std::string_view structureOfFieldMacro(std::string_view body) {
+    const std::size_t offsetOf = body.find("offsetof");
+    if (offsetOf != std::string_view::npos) {
+        std::string_view rest = withoutBlanks(body.substr(offsetOf + 8));
+        if (rest.empty() || rest[0] != '(') return std::string_view();
+        return nameAtStart(withoutBlanks(rest.substr(1)));
+    }
+    for (std::size_t star = body.find("*)"); star != std::string_view::npos;
+         star = body.find("*)", star + 2)) {
+        std::size_t end = star;
+        while (end > 0 && isBlank(body[end - 1])) --end;
+        std::size_t start = end;
+        while (start > 0 && isNameByte(body[start - 1])) --start;
+        std::size_t before = start;
+        while (before > 0 && isBlank(body[before - 1])) --before;
+        if (start < end && before > 0 && body[before - 1] == '(')
+            return body.substr(start, end - start);
+    }
+    return std::string_view();
+}
+
+}  // namespace
+
+bool constantValueOf(std::string_view body, std::string& value) {
+    const std::size_t comment = std::min(body.find("//"), body.find("/*"));
+    body = withoutBlanks(body.substr(0, comment));
+    while (body.size() >= 2 && body.front() == '(' && body.back() == ')')
+        body = withoutBlanks(body.substr(1, body.size() - 2));
+    if (body.size() >= 2 && body.front() == '"' && body.back() == '"' &&
+        body.find('"', 1) == body.size() - 1) {
+        value = std::string(body.substr(1, body.size() - 2));
+        return true;
+    }
+    const bool negative = !body.empty() && body[0] == '-';
+    if (negative) body = withoutBlanks(body.substr(1));
+    if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) return false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        const bool exponentSign =
+            (c == '+' || c == '-') && i > 0 && (body[i - 1] == 'e' || body[i - 1] == 'E');
+        if (!isNameByte(c) && c != '.' && !exponentSign) return false;
+    }
+    value = (negative ? "-" : "") + numberText(body);
+    return true;
+}
+
+namespace {
+
 // `#define FOFS(x) (size_t)&(((edict_t *)0)->x)` gives a field macro and
 // `#define FRAMETIME 0.1` a constant; other directives give nothing.
 void FileReading::readDirective(const CodeToken& token) {
-    std::string_view text = token.text.substr(1);
-    while (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
-    if (!startsWith(text, "define")) return;
-    tokenizeCode(text.substr(6), directiveTokens_);
-    const std::vector<CodeToken>& d = directiveTokens_;
-    if (d.empty() || !isIdentifier(d[0])) return;
-    const bool function = d.size() > 1 && isSymbol(d[1], "(") &&
-                          d[1].text.data() == d[0].text.data() + d[0].text.size();
-    if (function) {
-        // The structure named in a cast to its pointer, or in offsetof.
-        for (std::size_t i = 2; i + 2 < d.size(); ++i) {
-            const bool cast = isSymbol(d[i - 1], "(") && isIdentifier(d[i]) &&
-                              isSymbol(d[i + 1], "*") && isSymbol(d[i + 2], ")");
-            const bool offsetOf =
-                isWord(d[i - 2], "offsetof") && isSymbol(d[i - 1], "(") && isIdentifier(d[i]);
-            if (cast || offsetOf) {
-                facts_.fieldMacros.push_back({keep(d[0].text), keep(d[i].text)});
-                return;
-            }
-        }
+    std::string_view text = withoutBlanks(token.text.substr(1));
+    if (!startsWith(text, "define") || text.size() < 7 || !isBlank(text[6])) return;
+    text = withoutBlanks(text.substr(7));
+    const std::string_view name = nameAtStart(text);
+    if (name.empty()) return;
+    const std::string_view body = text.substr(name.size());
+    if (!body.empty() && body[0] == '(') {
+        const std::string_view structure = structureOfFieldMacro(body);
+        if (!structure.empty()) facts_.fieldMacros.push_back({keep(name), keep(structure)});
         return;
     }
-    std::size_t first = 1;
-    std::size_t last = d.size();
-    while (last - first >= 2 && isSymbol(d[first], "(") && isSymbol(d[last - 1], ")")) {
-        ++first;
-        --last;
-    }
-    std::string value;
-    if (last - first == 2 && isSymbol(d[first], "-") && d[first + 1].kind == TokenKind::number)
-        value = "-" + numberText(d[first + 1].text);
-    else if (last - first == 1 && d[first].kind == TokenKind::number)
-        value = numberText(d[first].text);
-    else if (last - first == 1 && d[first].kind == TokenKind::text)
-        value = std::string(quotedContent(d[first]));
-    else
+    // A value begins with a digit, a point, a sign, a parenthesis or a quote.
+    const std::string_view value = withoutBlanks(body);
+    if (value.empty() || !((value[0] >= '0' && value[0] <= '9') || value[0] == '.' ||
+                           value[0] == '-' || value[0] == '(' || value[0] == '"'))
         return;
-    facts_.constants.push_back({keep(d[0].text), CodeValue{keep(value), false}});
+    facts_.constants.push_back({keep(name), CodeValue{keep(value), false}, true});
 }
 
 // The parameters between the parenthesis at `open` and its partner: each
@@ -334,7 +406,7 @@ bool isBody(const CodeToken& token) {
 
 std::size_t FileReading::readFunction(std::size_t i) {
     const CodeToken& name = t_[i];
-    if (!isIdentifier(name) || isControlWord(name.text) || i == 0 || !isSymbol(at(i + 1), "("))
+    if (i == 0 || !isIdentifier(name) || !isSymbol(at(i + 1), "(") || isControlWord(name.text))
         return 0;
     const CodeToken& before = t_[i - 1];
     const bool typeBefore = (isIdentifier(before) && !isControlWord(before.text)) ||
@@ -666,9 +738,10 @@ std::string_view FileReading::pathText(std::size_t begin, std::size_t end) {
     std::size_t joined = 0;
     for (std::size_t i = begin; i < end; ++i) joined += t_[i].text.size();
     if (joined == length) return std::string_view(first, length);
-    pathBuffer_.clear();
-    for (std::size_t i = begin; i < end; ++i) pathBuffer_ += t_[i].text;
-    return pathBuffer_;
+    std::string& path = buffers_.path;
+    path.clear();
+    for (std::size_t i = begin; i < end; ++i) path += t_[i].text;
+    return path;
 }
 
 bool FileReading::sameChain(std::size_t a, std::size_t b, std::size_t length) const {
@@ -864,16 +937,25 @@ bool FileReading::testsPresence(std::size_t callStart, std::size_t close) const 
            isSymbol(at(close + 1), ")") && partner(before - 1) == close + 1;
 }
 
+// The call of `callee` between the parentheses at `open` and `close`: a
+// key read by name, or a call whose arguments pass on the entity or its
+// fields.
 void FileReading::finishCall(std::size_t open, std::size_t close, std::string_view callee,
-                             bool member, const std::vector<std::size_t>& commas,
-                             FunctionFacts& function) {
-    std::vector<ArgumentTokens> arguments;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+                             bool member, FunctionFacts& function) {
+    std::vector<std::pair<std::size_t, std::size_t>>& ranges = buffers_.argumentRanges;
+    std::vector<ArgumentTokens>& arguments = buffers_.argumentTokens;
+    ranges.clear();
+    arguments.clear();
     if (close > open + 1) {
         std::size_t start = open + 1;
-        for (const std::size_t comma : commas) {
-            ranges.emplace_back(start, comma);
-            start = comma + 1;
+        for (std::size_t i = open + 1; i < close; ++i) {
+            const CodeToken& token = t_[i];
+            if (isSymbol(token, "(") || isSymbol(token, "[") || isSymbol(token, "{")) {
+                if (partner(i) < close) i = partner(i);
+            } else if (isSymbol(token, ",")) {
+                ranges.emplace_back(start, i);
+                start = i + 1;
+            }
         }
         ranges.emplace_back(start, close);
     }
@@ -906,14 +988,10 @@ void FileReading::finishCall(std::size_t open, std::size_t close, std::string_vi
 
 // The events of the function whose body opens at `open`.
 void FileReading::readBody(std::size_t open, FunctionFacts& function) {
-    struct OpenCall {
-        std::size_t paren;
-        std::string_view callee;
-        bool member;
-        std::vector<std::size_t> commas;
-    };
-    std::vector<OpenCall> calls;
-    std::vector<std::size_t> parens;
+    std::vector<OpenCall>& calls = buffers_.calls;
+    std::vector<std::size_t>& parens = buffers_.parens;
+    calls.clear();
+    parens.clear();
     std::size_t defaultStart = none;
     CodeValue defaultValue;
     const std::size_t close = partner(open);
@@ -934,7 +1012,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (accessAt(i, function, access, end)) {
                 if (isSymbol(at(end), "(")) {
                     // A member function of the field: st.was_key_specified("lip").
-                    calls.push_back({end, t_[end - 1].text, true, {}});
+                    calls.push_back({end, t_[end - 1].text, true});
                     parens.push_back(end);
                     i = end;
                     continue;
@@ -951,7 +1029,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (isSymbol(at(i + 1), "(") && !isControlWord(token.text)) {
                 const bool member =
                     i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
-                calls.push_back({i + 1, token.text, member, {}});
+                calls.push_back({i + 1, token.text, member});
                 parens.push_back(i + 1);
                 ++i;
             }
@@ -960,23 +1038,25 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
         if (token.kind != TokenKind::symbol) continue;
         if (isSymbol(token, "(")) {
             parens.push_back(i);
-        } else if (isSymbol(token, ",")) {
-            if (!calls.empty() && !parens.empty() && parens.back() == calls.back().paren)
-                calls.back().commas.push_back(i);
         } else if (isSymbol(token, ")")) {
             if (parens.empty()) continue;
             const std::size_t paren = parens.back();
             parens.pop_back();
             if (!calls.empty() && calls.back().paren == paren) {
-                const OpenCall call = std::move(calls.back());
+                const OpenCall call = calls.back();
                 calls.pop_back();
-                finishCall(call.paren, i, call.callee, call.member, call.commas, function);
+                finishCall(call.paren, i, call.callee, call.member, function);
             }
         }
     }
 }
 
 }  // namespace
+
+CodeReader::CodeReader(TextStore& store)
+    : store_(store), bodyBuffers_(std::make_unique<BodyBuffers>()) {}
+
+CodeReader::~CodeReader() = default;
 
 bool isQuakeCFileName(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -990,7 +1070,7 @@ CodeFacts CodeReader::read(std::string_view text, bool quakeC) {
     tokenizeCode(text, tokens_, TokenDepth::skippingBodies, quakeC);
     pairBrackets(tokens_, partners_);
     CodeFacts facts;
-    FileReading(tokens_, partners_, quakeC, store_, facts).run();
+    FileReading(tokens_, partners_, quakeC, store_, facts, *bodyBuffers_).run();
     return facts;
 }
 
@@ -1001,7 +1081,7 @@ void CodeReader::readEvents(FunctionFacts& function, bool quakeC) {
     pairBrackets(tokens_, partners_);
     if (tokens_.empty()) return;
     CodeFacts unused;
-    FileReading(tokens_, partners_, quakeC, store_, unused).readEvents(function);
+    FileReading(tokens_, partners_, quakeC, store_, unused, *bodyBuffers_).readEvents(function);
 }
 
 }  // namespace quarlin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,20 @@ namespace quarlin {
 /// HexenC, whose functions reach their entity through `self`.
 bool isQuakeCFileName(std::string_view fileName);
 
+struct BodyBuffers;
+
+/// The value of the text that a `#define` gives a constant, `text`: a
+/// number (without the suffixes of C's number types, a hexadecimal one in
+/// decimal), perhaps negative, or a string literal, perhaps in
+/// parentheses; false for anything else.
+bool constantValueOf(std::string_view text, std::string& value);
+
 /// Reads files one after another; its buffers serve them all.
 class CodeReader {
 public:
     /// The texts of the facts are kept in `store`.
-    explicit CodeReader(TextStore& store) : store_(store) {}
+    explicit CodeReader(TextStore& store);
+    ~CodeReader();
 
     /// The facts of `text`, the code of one file; `quakeC` for QuakeC or
     /// HexenC. Code that does not fit the forms looked for is passed over.
@@ -33,6 +43,7 @@ private:
     TextStore& store_;
     std::vector<CodeToken> tokens_;
     std::vector<std::size_t> partners_;  // of each bracket, its partner
+    std::unique_ptr<BodyBuffers> bodyBuffers_;
 };
 
 }  // namespace quarlin

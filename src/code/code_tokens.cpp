@@ -37,9 +37,16 @@ CharClass classOf(char c) {
     return static_cast<CharClass>(charClasses[static_cast<unsigned char>(c)]);
 }
 
+constexpr std::array<bool, 256> makeNameBytes() {
+    std::array<bool, 256> bytes{};
+    for (int c = 0; c < 256; ++c) bytes[c] = charClasses[c] == nameByte || charClasses[c] == digit;
+    return bytes;
+}
+
+constexpr std::array<bool, 256> nameBytes = makeNameBytes();
+
 bool continuesName(char c) {
-    const CharClass charClass = classOf(c);
-    return charClass == nameByte || charClass == digit;
+    return nameBytes[static_cast<unsigned char>(c)];
 }
 
 // The length of the symbol at the start of `rest`: the compound ones
@@ -112,6 +119,22 @@ bool isTokenSymbol(const CodeToken& token, std::string_view symbol) {
     return token.kind == TokenKind::symbol && token.text == symbol;
 }
 
+// The end of a block comment whose text starts at `from`: after its "*/",
+// or the end of the text. The search goes by the '/', which is rarer in
+// comments than the '*' that starts each line of many.
+std::size_t commentEnd(std::string_view code, std::size_t start) {
+    std::size_t from = start;
+    while (from < code.size()) {
+        const void* slash = std::memchr(code.data() + from, '/', code.size() - from);
+        if (slash == nullptr) break;
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<const char*>(slash) - code.data());
+        if (at > start && code[at - 1] == '*') return at + 1;
+        from = at + 1;
+    }
+    return code.size();
+}
+
 class Tokenizer {
 public:
     Tokenizer(std::string_view code, std::vector<CodeToken>& tokens, TokenDepth depth, bool quakeC)
@@ -130,6 +153,7 @@ private:
     void skipBlockComment();
     void readDirective();
     void skipBranch(bool toNextBranch);
+    void skipBranchesAfter(std::string_view text);
     void readQuoted(char quote);
     bool readRawString(std::size_t prefixStart);
     void readNumber();
@@ -138,6 +162,8 @@ private:
     std::size_t rawStringEnd(std::size_t quote) const;
     bool opensBody() const;
     void skipBody();
+    bool opensDataOnly();
+    std::size_t blockEnd(std::size_t open, bool& entryWithText);
     std::size_t directiveEnd(std::size_t start) const;
     bool atLineStart(std::size_t position) const;
 
@@ -157,6 +183,7 @@ void Tokenizer::run() {
         switch (classOf(c)) {
         case blank:
             ++at_;
+            while (at_ < size && classOf(code_[at_]) == blank) ++at_;
             break;
         case lineEnd:
             ++at_;
@@ -185,6 +212,8 @@ void Tokenizer::run() {
                     readNumber();
                 } else if (c == '{' && skipBodies_ && opensBody()) {
                     skipBody();
+                } else if (c == '{' && skipBodies_ && opensDataOnly()) {
+                    // nothing of it is looked for
                 } else {
                     const std::size_t start = at_;
                     at_ += symbolLength(code_.substr(at_, 3));
@@ -199,8 +228,7 @@ void Tokenizer::run() {
 }
 
 void Tokenizer::skipBlockComment() {
-    const std::size_t end = code_.find("*/", at_ + 2);
-    at_ = end == std::string_view::npos ? code_.size() : end + 2;
+    at_ = commentEnd(code_, at_ + 2);
 }
 
 // The position of the line feed that ends the line at `position`, or the
@@ -229,11 +257,7 @@ void Tokenizer::readDirective() {
     at_ = directiveEnd(start);
     const std::string_view text = code_.substr(start, at_ - start);
     tokens_.push_back({text, TokenKind::directive});
-    const std::string_view word = directiveWord(text);
-    if (opensDisabledLines(text))
-        skipBranch(true);
-    else if (word == "else" || word == "elif")
-        skipBranch(false);
+    skipBranchesAfter(text);
 }
 
 // The end of the directive at `start`: its line's end, or the line's where
@@ -251,6 +275,17 @@ std::size_t Tokenizer::directiveEnd(std::size_t start) const {
 bool Tokenizer::atLineStart(std::size_t position) const {
     while (position > 0 && isBlank(code_[position - 1])) --position;
     return position == 0 || code_[position - 1] == '\n';
+}
+
+// After the directive `text`: the lines of an `#if 0`, and after a branch
+// that is read, the `#else` and `#elif` branches, are skipped.
+void Tokenizer::skipBranchesAfter(std::string_view text) {
+    const std::string_view word = directiveWord(text);
+    if (word.empty() || (word[0] != 'i' && word[0] != 'e')) return;
+    if (word == "if" && opensDisabledLines(text))
+        skipBranch(true);
+    else if (word == "else" || word == "elif")
+        skipBranch(false);
 }
 
 // Skips the lines of a branch of an `#if` up to its `#endif`, or, when
@@ -329,21 +364,36 @@ bool Tokenizer::opensBody() const {
     return false;
 }
 
-// Skips a function's body from its '{' at at_ to after its partner '}',
-// and adds the body as one token. Only the bytes that can open or close a
-// bracket, a literal, a comment or a directive are looked at; the branches
-// of an `#if` are passed over as when the body is read.
-void Tokenizer::skipBody() {
-    const std::size_t start = at_;
+// The end of the block whose '{' is at `open`: after its partner '}', or
+// the end of the text. Only the bytes that can open or close a bracket, a
+// literal, a comment or a directive are looked at; the branches of an `#if`
+// are passed over as when the block is read. `entryWithText` tells whether
+// a '{' in it is followed by a string literal: `{"func_door", ...`.
+std::size_t Tokenizer::blockEnd(std::size_t open, bool& entryWithText) {
+    const std::size_t resume = at_;
     const std::size_t size = code_.size();
     std::size_t depth = 0;
+    entryWithText = false;
+    at_ = open;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(code_.data());
     while (at_ < size) {
-        while (at_ < size && !bodyStops[static_cast<unsigned char>(code_[at_])]) ++at_;
+        // Eight bytes a step over the bytes that need no look.
+        std::size_t next = at_;
+        while (next + 8 <= size && !(bodyStops[bytes[next]] | bodyStops[bytes[next + 1]] |
+                                     bodyStops[bytes[next + 2]] | bodyStops[bytes[next + 3]] |
+                                     bodyStops[bytes[next + 4]] | bodyStops[bytes[next + 5]] |
+                                     bodyStops[bytes[next + 6]] | bodyStops[bytes[next + 7]]))
+            next += 8;
+        while (next < size && !bodyStops[bytes[next]]) ++next;
+        at_ = next;
         if (at_ == size) break;
         const char c = code_[at_];
         if (c == '{') {
             ++depth;
             ++at_;
+            std::size_t next = at_;
+            while (next < size && (classOf(code_[next]) == blank || code_[next] == '\n')) ++next;
+            if (next < size && code_[next] == '"') entryWithText = true;
         } else if (c == '}') {
             ++at_;
             if (--depth == 0) break;
@@ -358,17 +408,35 @@ void Tokenizer::skipBody() {
         } else if (c == '#' && atLineStart(at_)) {
             const std::size_t directive = at_;
             at_ = directiveEnd(directive);
-            const std::string_view text = code_.substr(directive, at_ - directive);
-            const std::string_view word = directiveWord(text);
-            if (opensDisabledLines(text))
-                skipBranch(true);
-            else if (word == "else" || word == "elif")
-                skipBranch(false);
+            skipBranchesAfter(code_.substr(directive, at_ - directive));
         } else {
             ++at_;
         }
     }
+    const std::size_t end = at_;
+    at_ = resume;
+    return end;
+}
+
+// Skips a function's body from its '{' at at_ and adds it as one token.
+void Tokenizer::skipBody() {
+    const std::size_t start = at_;
+    bool entryWithText = false;
+    at_ = blockEnd(start, entryWithText);
     add(start, TokenKind::body);
+}
+
+// True when the '{' at at_ opens an initializer (after '=') that holds no
+// entry that begins with a text and no FIELD_AUTO row: a table of data such
+// as animation frames, which nothing is looked for in. It is skipped then.
+bool Tokenizer::opensDataOnly() {
+    if (tokens_.empty() || !isTokenSymbol(tokens_.back(), "=")) return false;
+    bool entryWithText = false;
+    const std::size_t end = blockEnd(at_, entryWithText);
+    if (entryWithText || code_.substr(at_, end - at_).find("FIELD_AUTO") != std::string_view::npos)
+        return false;
+    at_ = end;
+    return true;
 }
 
 // The end of a C++ raw string, R"delimiter( ... )delimiter", whose first
@@ -413,8 +481,10 @@ void Tokenizer::readNumber() {
 
 void Tokenizer::readName() {
     const std::size_t start = at_;
-    ++at_;
-    while (at_ < code_.size() && continuesName(code_[at_])) ++at_;
+    const std::size_t size = code_.size();
+    std::size_t end = at_ + 1;
+    while (end < size && continuesName(code_[end])) ++end;
+    at_ = end;
     // A raw string's prefix (R, LR, u8R...) and the string are one token.
     if (at_ < code_.size() && code_[at_] == '"' && code_[at_ - 1] == 'R' && readRawString(start))
         return;

@@ -37,7 +37,10 @@ struct CodeToken {
 /// character literal ends at its closing quote or at the end of its line.
 /// When skipping bodies, a '{' after a function's head (`f(...) {`, `f()
 /// const {`, QuakeC's `void() f = {` and `= [$frame, next] {` when `quakeC`)
-/// starts a body token that ends at its partner '}'.
+/// starts a body token that ends at its partner '}', and an initializer
+/// (`= {`) none of whose entries begins with a string literal (`{"name",`)
+/// and that holds no FIELD_AUTO row gives no tokens at all: tables of data
+/// hold nothing that is looked for.
 void tokenizeCode(std::string_view code, std::vector<CodeToken>& tokens,
                   TokenDepth depth = TokenDepth::everything, bool quakeC = false);
 

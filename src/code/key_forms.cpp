@@ -134,14 +134,33 @@ constexpr DeclaredType declaredTypes[] = {
 
 std::optional<KeyReadCall> keyReadOf(std::string_view callee,
                                      const std::vector<ArgumentTokens>& arguments) {
+    if (!readsKeysByName(callee)) return std::nullopt;
     for (const KeyCallForm& form : keyCallForms)
         if (std::optional<KeyReadCall> read = form.read(callee, arguments)) return read;
     return std::nullopt;
 }
 
 bool readsKeysByName(std::string_view callee) {
-    return spawnVariableTypeOf(callee) != nullptr || checksKeyPresence(callee) ||
-           callee == "EntityValue";
+    if (callee.find("Spawn") != std::string_view::npos)
+        return spawnVariableTypeOf(callee) != nullptr;
+    return checksKeyPresence(callee) || callee == "EntityValue";
+}
+
+bool namesKeyReader(std::string_view code) {
+    const auto isNameByte = [](char c) {
+        return isAsciiLetter(c) || c == '_' || (c >= '0' && c <= '9');
+    };
+    for (const std::string_view part : {"Spawn", "was_key_specified", "EntityValue"}) {
+        for (std::size_t at = code.find(part); at != std::string_view::npos;
+             at = code.find(part, at + part.size())) {
+            std::size_t start = at;
+            while (start > 0 && isNameByte(code[start - 1])) --start;
+            std::size_t end = at + part.size();
+            while (end < code.size() && isNameByte(code[end])) ++end;
+            if (readsKeysByName(code.substr(start, end - start))) return true;
+        }
+    }
+    return false;
 }
 
 bool checksKeyPresence(std::string_view callee) {

@@ -43,6 +43,11 @@ std::optional<KeyReadCall> keyReadOf(std::string_view callee,
 /// True when `callee` is one of the functions that read keys by name.
 bool readsKeysByName(std::string_view callee);
 
+/// True when `code` names one of the functions that read keys by name,
+/// `G_SpawnFloat` or `was_key_specified`: a cheap look at a function's text
+/// before it is read.
+bool namesKeyReader(std::string_view code);
+
 /// True when `callee` only tells whether the map gives a key:
 /// `st.was_key_specified("lip")`.
 bool checksKeyPresence(std::string_view callee);

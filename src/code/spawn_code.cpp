@@ -100,11 +100,40 @@ const FunctionFacts& SpawnCode::withEvents(const FunctionRef& ref) {
 
 // The type of a row's key: the table's type word, or else the declaration
 // of the field it sets.
-std::string_view SpawnCode::typeOfRow(const FieldRow& row) const {
+std::string_view SpawnCode::typeOfRow(const FieldRow& row) {
     if (!row.typeWord.empty()) return typeOfFieldWord(row.typeWord);
+    if (!membersIndexed_) {
+        membersIndexed_ = true;
+        for (const File& file : files_)
+            for (const Declaration& member : file.facts.members)
+                members_.emplace(member.name, member);
+    }
     const auto member = members_.find(lastPart(row.path));
     if (member == members_.end()) return keyType::text;
     return typeOfDeclaredField(member->second.type, member->second.pointer);
+}
+
+// The value of the constant `name`, null when the tree defines none. Trees
+// define constants by the ten thousand and defaults name a few of them:
+// each name is looked for once, through them all.
+const CodeValue* SpawnCode::constantNamed(std::string_view name) {
+    const auto known = constants_.find(name);
+    if (known != constants_.end()) return known->second.text.empty() ? nullptr : &known->second;
+    CodeValue value;
+    for (const File& file : files_) {
+        for (const Constant& constant : file.facts.constants) {
+            if (constant.name != name) continue;
+            value = constant.value;
+            std::string read;
+            if (constant.asWritten)
+                value.text =
+                    constantValueOf(value.text, read) ? store_.keep(read) : std::string_view();
+            break;
+        }
+        if (!value.text.empty()) break;
+    }
+    const auto added = constants_.emplace(name, value).first;
+    return value.text.empty() ? nullptr : &added->second;
 }
 
 // Of the functions named `name`, the one whose file is nearest to `path`.
@@ -118,6 +147,13 @@ const SpawnCode::FunctionRef* SpawnCode::nearestFunction(std::string_view name,
 }
 
 void SpawnCode::index(const std::unordered_set<std::string>& documented) {
+    std::size_t functionCount = 0;
+    for (const File& file : files_) {
+        fileFunctions_.push_back(functionCount);
+        functionCount += file.facts.functions.size();
+    }
+    functions_.reserve(functionCount);
+    mayReadKeys_.assign(functionCount, -1);
     for (std::size_t f = 0; f < files_.size(); ++f) {
         const CodeFacts& facts = files_[f].facts;
         for (std::size_t i = 0; i < facts.functions.size(); ++i)
@@ -148,15 +184,17 @@ void SpawnCode::index(const std::unordered_set<std::string>& documented) {
             }
         }
     }
-    for (const File& file : files_) {
+    for (const File& file : files_)
         for (const Declaration& field : file.facts.entityFields)
             quakeCFields_.emplace(field.name, field.type);
-        for (const Declaration& member : file.facts.members) members_.emplace(member.name, member);
-        for (const Constant& constant : file.facts.constants)
-            constants_.emplace(constant.name, constant.value);
-    }
     indexRows();
     indexItems(documented);
+    // Without field tables, the C code of a tree reads keys only by name;
+    // where no function does, its bodies are read only for brush models.
+    cReadsKeys_ = !entityRows_.empty() || !temporaryRows_.empty();
+    for (std::size_t f = 0; f < files_.size() && !cReadsKeys_; ++f)
+        for (std::size_t i = 0; i < files_[f].facts.functions.size() && !cReadsKeys_; ++i)
+            cReadsKeys_ = mayReadKeys({f, i});
 }
 
 // The rows of the field tables that maps set, by the field they set: in
@@ -225,21 +263,17 @@ void SpawnCode::indexItems(const std::unordered_set<std::string>& documented) {
             most = count;
         }
     if (itemType.empty()) return;
-    for (const auto& [name, refs] : functions_) {
-        if (!containsIgnoringCase(name, "spawn")) continue;
-        for (const FunctionRef& ref : refs) {
-            const FunctionFacts& function = functionOf(ref);
-            if (function.parameters.size() >= 2 &&
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        const std::vector<FunctionFacts>& functions = files_[f].facts.functions;
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            const FunctionFacts& function = functions[i];
+            if (function.parameters.size() >= 2 && function.parameters[1].type == itemType &&
                 entityTypes_.count(function.parameters[0].type) != 0 &&
-                function.parameters[1].type == itemType)
-                itemSpawnFunctions_.push_back(ref);
+                containsIgnoringCase(function.name, "spawn"))
+                itemSpawnFunctions_.push_back({f, i});
         }
     }
     if (itemSpawnFunctions_.empty()) return;
-    std::sort(itemSpawnFunctions_.begin(), itemSpawnFunctions_.end(),
-              [](const FunctionRef& a, const FunctionRef& b) {
-                  return a.file != b.file ? a.file < b.file : a.function < b.function;
-              });
     for (const File& file : files_)
         for (const TableEntry& entry : file.facts.tableEntries)
             if (entry.arrayType == itemType) itemClasses_.insert(entry.firstText);
@@ -271,27 +305,6 @@ const SpawnCode::FunctionRef* SpawnCode::spawnFunctionOf(std::string_view classN
     });
 }
 
-// One walk through a spawn function and the functions it calls.
-struct SpawnCode::Walk {
-    SpawnCode& code;
-    const std::vector<std::string>& documentedKeys;
-    ClassCode result;
-    std::unordered_map<std::string, std::size_t> seen;  // folded key: index in keys, or blocked
-    std::vector<bool> setSince;                         // by index in keys
-    bool modelSet = false;  // the code set the entity's model field before it used it
-
-    void run(const FunctionRef& ref, int depth, const std::vector<bool>& entityParameters);
-    bool isEntity(const CallArgument& argument, const std::vector<bool>& entityParameters) const;
-    const FieldRow* rowFor(const std::vector<RowRef>& rows, std::string_view path) const;
-    bool keyOfAccess(const File& file, const CodeEvent& event,
-                     const std::vector<bool>& entityParameters, std::string_view& key,
-                     std::string_view& type) const;
-    std::string valueOf(const CodeValue& value, std::string_view type) const;
-    void read(std::string_view key, std::string_view type, const CodeValue& value, bool byName,
-              const FunctionFacts& function, const File& file);
-    void set(std::string_view key);
-};
-
 namespace {
 
 // True for a function that wipes its entity, `memset(ed, 0, sizeof(*ed))`,
@@ -306,81 +319,219 @@ bool wipesEntity(const FunctionFacts& function) {
     return false;
 }
 
+// The parameters that reach the entity, one bit each, for up to 64.
+bool isEntityParameter(std::uint64_t entityParameters, std::uint32_t parameter) {
+    return parameter < 64 && (entityParameters >> parameter & 1) != 0;
+}
+
+bool isEntity(ObjectKind object, std::uint32_t parameter, std::uint64_t entityParameters) {
+    return object == ObjectKind::self ||
+           (object == ObjectKind::parameter && isEntityParameter(entityParameters, parameter));
+}
+
+bool isNameByte(char c) {
+    return isAsciiLetter(c) || c == '_' || (c >= '0' && c <= '9');
+}
+
+// True when `body` names a field `model` of an object: `ent->model`,
+// `self.model`, not `model2` nor `modelindex`.
+bool namesModelField(std::string_view body) {
+    for (std::size_t at = body.find("model"); at != std::string_view::npos;
+         at = body.find("model", at + 5)) {
+        const bool afterField =
+            (at >= 2 && body.compare(at - 2, 2, "->") == 0) || (at >= 1 && body[at - 1] == '.');
+        const bool ends = at + 5 == body.size() || !isNameByte(body[at + 5]);
+        if (afterField && ends) return true;
+    }
+    return false;
+}
+
+// True when `body` reads a field of the variable `variable`: `st.lip`.
+bool namesVariable(std::string_view body, std::string_view variable) {
+    for (std::size_t at = body.find(variable); at != std::string_view::npos;
+         at = body.find(variable, at + 1)) {
+        const std::size_t end = at + variable.size();
+        if ((at == 0 || !isNameByte(body[at - 1])) && end < body.size() &&
+            (body[end] == '.' || body.compare(end, 2, "->") == 0))
+            return true;
+    }
+    return false;
+}
+
+bool containsModel(std::string_view name) {
+    for (std::size_t i = 0; i + 5 <= name.size(); ++i)
+        if (equalIgnoringCase(name.substr(i, 5), "model")) return true;
+    return false;
+}
+
 }  // namespace
 
-bool SpawnCode::Walk::isEntity(const CallArgument& argument,
-                               const std::vector<bool>& entityParameters) const {
-    if (argument.object == ObjectKind::self) return true;
-    return argument.object == ObjectKind::parameter &&
-           argument.parameter < entityParameters.size() && entityParameters[argument.parameter];
+// The field of QuakeC that `path` reads, and its type: origin for origin_x,
+// a component of the vector origin.
+bool SpawnCode::quakeCFieldOf(std::string_view path, std::string_view& field,
+                              std::string_view& type) const {
+    field = path;
+    auto declared = quakeCFields_.find(field);
+    if (declared == quakeCFields_.end() && field.size() > 2 && field[field.size() - 2] == '_') {
+        field.remove_suffix(2);
+        declared = quakeCFields_.find(field);
+        if (declared != quakeCFields_.end() && declared->second != "vector")
+            declared = quakeCFields_.end();
+    }
+    if (declared == quakeCFields_.end()) return false;
+    type = typeOfDeclaredField(declared->second, false);
+    return !type.empty();
 }
+
+// The rows of the field that an access of a C function reaches: the field
+// itself, or the field that holds it (s.origin of s.origin.x); null for a
+// field that no row sets.
+const std::vector<SpawnCode::RowRef>* SpawnCode::rowsOfAccess(const CodeEvent& event,
+                                                              std::uint64_t entityParameters,
+                                                              std::string_view& path) const {
+    const std::unordered_map<std::string_view, std::vector<RowRef>>* rows = nullptr;
+    if (event.object == ObjectKind::parameter &&
+        isEntityParameter(entityParameters, event.parameter))
+        rows = &entityRows_;
+    else if (event.object == ObjectKind::variable && temporaries_.count(event.name) != 0)
+        rows = &temporaryRows_;
+    if (rows == nullptr) return nullptr;
+    path = event.path;
+    while (!path.empty()) {
+        const auto found = rows->find(path);
+        if (found != rows->end()) return &found->second;
+        const std::size_t dot = path.rfind('.');
+        if (dot == std::string_view::npos) break;
+        path = path.substr(0, dot);
+    }
+    return nullptr;
+}
+
+// False when the body of the function `ref` names none of the functions
+// that read keys by name and none of the variables of the spawn
+// temporaries: then it reads no key but through an entity it gets, and its
+// body need not be read when it gets none.
+bool SpawnCode::mayReadKeys(const FunctionRef& ref) {
+    std::int8_t& known = mayReadKeys_[fileFunctions_[ref.file] + ref.function];
+    if (known < 0) {
+        const std::string_view body = functionOf(ref).body;
+        bool reads = namesKeyReader(body);
+        for (const std::string_view variable : temporaries_)
+            reads = reads || namesVariable(body, variable);
+        known = reads ? 1 : 0;
+    }
+    return known == 1;
+}
+
+// The key events of the function `ref` whose parameters `entityParameters`
+// reach the entity: worked out once for each such pair, since many classes
+// share the functions their spawn functions call.
+const std::vector<SpawnCode::KeyEvent>& SpawnCode::keyEventsOf(const FunctionRef& ref,
+                                                               std::uint64_t entityParameters) {
+    const auto cached =
+        keyEvents_.find({fileFunctions_[ref.file] + ref.function, entityParameters});
+    if (cached != keyEvents_.end()) return cached->second;
+    std::vector<KeyEvent> keyEvents;
+    const File& file = files_[ref.file];
+    if (!file.quakeC && !cReadsKeys_ && !namesModelField(functionOf(ref).body))
+        return keyEvents_[{fileFunctions_[ref.file] + ref.function, entityParameters}];
+    const FunctionFacts& function = withEvents(ref);
+    for (const CodeEvent& event : function.events) {
+        switch (event.kind) {
+        case EventKind::read:
+        case EventKind::write:
+        case EventKind::update: {
+            const bool set = event.kind == EventKind::write;
+            if (set && event.path == "model" &&
+                isEntity(event.object, event.parameter, entityParameters))
+                keyEvents.push_back({KeyEvent::Kind::setModel});
+            KeyEvent keyEvent{set ? KeyEvent::Kind::set : KeyEvent::Kind::read};
+            keyEvent.value = event.value;
+            if (event.object == ObjectKind::self) {
+                if (!file.quakeC || !quakeCFieldOf(event.path, keyEvent.key, keyEvent.type)) break;
+            } else {
+                keyEvent.rows = rowsOfAccess(event, entityParameters, keyEvent.path);
+                if (keyEvent.rows == nullptr) break;
+            }
+            keyEvents.push_back(keyEvent);
+            break;
+        }
+        case EventKind::keyRead: {
+            // A key read by name whose form gives no type has the type of
+            // its row in the field tables.
+            KeyEvent keyEvent{KeyEvent::Kind::readByName};
+            keyEvent.key = event.name;
+            keyEvent.type = event.type;
+            keyEvent.value = event.value;
+            if (keyEvent.type.empty()) {
+                const auto rows = rowsByKey_.find(folded(event.name));
+                keyEvent.type = rows == rowsByKey_.end() ? keyType::text
+                                                         : typeOfRow(rowOf(rows->second.front()));
+            }
+            if (!keyEvent.type.empty()) keyEvents.push_back(keyEvent);
+            break;
+        }
+        case EventKind::call: {
+            const CallArgument* arguments = function.arguments.data() + event.firstArgument;
+            if (event.argumentCount >= 2 && containsModel(event.name) &&
+                arguments[0].path.empty() &&
+                isEntity(arguments[0].object, arguments[0].parameter, entityParameters) &&
+                arguments[1].path == "model" &&
+                isEntity(arguments[1].object, arguments[1].parameter, entityParameters))
+                keyEvents.push_back({KeyEvent::Kind::useModel});
+            if (event.memberCall || event.name == function.name) break;
+            KeyEvent call{KeyEvent::Kind::call};
+            call.key = event.name;
+            for (std::uint32_t k = 0; k < event.argumentCount && k < 64; ++k)
+                if (arguments[k].path.empty() &&
+                    isEntity(arguments[k].object, arguments[k].parameter, entityParameters))
+                    call.calleeEntity |= std::uint64_t{1} << k;
+            keyEvents.push_back(call);
+            break;
+        }
+        }
+    }
+    return keyEvents_[{fileFunctions_[ref.file] + ref.function, entityParameters}] =
+               std::move(keyEvents);
+}
+
+// One walk through a spawn function and the functions it calls.
+struct SpawnCode::Walk {
+    SpawnCode& code;
+    const std::vector<std::string>& documentedKeys;
+    ClassCode result;
+    std::unordered_map<std::string, std::size_t> seen;  // folded key: index in keys, or blocked
+    std::vector<bool> setSince;                         // by index in keys
+    bool modelSet = false;  // the code set the entity's model field before it used it
+
+    void run(const FunctionRef& ref, int depth, std::uint64_t entityParameters);
+    const FieldRow* rowFor(const std::vector<RowRef>& rows, std::string_view path) const;
+    std::string valueOf(const CodeValue& value, std::string_view type);
+    void read(std::string_view key, std::string_view type, const CodeValue& value, bool byName,
+              const FunctionFacts& function, const File& file);
+    void set(std::string_view key);
+};
 
 // Of the rows that set one field, the one of a documented key, else the
 // one named after the field, else the first.
 const FieldRow* SpawnCode::Walk::rowFor(const std::vector<RowRef>& rows,
                                         std::string_view path) const {
+    if (rows.size() == 1) return &code.rowOf(rows.front());
     for (const RowRef& ref : rows)
         for (const std::string& documented : documentedKeys)
             if (equalIgnoringCase(code.rowOf(ref).key, documented)) return &code.rowOf(ref);
     for (const RowRef& ref : rows)
         if (equalIgnoringCase(code.rowOf(ref).key, lastPart(path))) return &code.rowOf(ref);
-    return rows.empty() ? nullptr : &code.rowOf(rows.front());
-}
-
-// The key that an access reads or sets, and its type: through the field
-// tables for C, by the field's declaration for QuakeC.
-bool SpawnCode::Walk::keyOfAccess(const File& file, const CodeEvent& event,
-                                  const std::vector<bool>& entityParameters, std::string_view& key,
-                                  std::string_view& type) const {
-    if (event.object == ObjectKind::self) {
-        if (!file.quakeC) return false;
-        std::string_view field = event.path;
-        auto declared = code.quakeCFields_.find(field);
-        if (declared == code.quakeCFields_.end() && field.size() > 2 &&
-            field[field.size() - 2] == '_') {
-            // origin_x: a component of the vector origin
-            field.remove_suffix(2);
-            declared = code.quakeCFields_.find(field);
-            if (declared != code.quakeCFields_.end() && declared->second != "vector")
-                declared = code.quakeCFields_.end();
-        }
-        if (declared == code.quakeCFields_.end()) return false;
-        type = typeOfDeclaredField(declared->second, false);
-        key = field;
-        return !type.empty();
-    }
-    const std::unordered_map<std::string_view, std::vector<RowRef>>* rows = nullptr;
-    if (event.object == ObjectKind::parameter && event.parameter < entityParameters.size() &&
-        entityParameters[event.parameter])
-        rows = &code.entityRows_;
-    else if (event.object == ObjectKind::variable && code.temporaries_.count(event.name) != 0)
-        rows = &code.temporaryRows_;
-    if (rows == nullptr) return false;
-    // The field itself, or the field that holds it: s.origin of s.origin.x.
-    std::string_view path = event.path;
-    while (!path.empty()) {
-        const auto found = rows->find(path);
-        if (found != rows->end()) {
-            const FieldRow* row = rowFor(found->second, path);
-            key = row->key;
-            type = code.typeOfRow(*row);
-            return !type.empty();
-        }
-        const std::size_t dot = path.rfind('.');
-        if (dot == std::string_view::npos) break;
-        path = path.substr(0, dot);
-    }
-    return false;
+    return &code.rowOf(rows.front());
 }
 
 // A default as the FGD gives it: a constant's value for its name, 0 or 1
 // for a boolean.
-std::string SpawnCode::Walk::valueOf(const CodeValue& value, std::string_view type) const {
+std::string SpawnCode::Walk::valueOf(const CodeValue& value, std::string_view type) {
     std::string_view text = value.text;
     if (value.isName) {
-        const auto constant = code.constants_.find(text);
-        text = constant == code.constants_.end() || constant->second.isName ? std::string_view()
-                                                                            : constant->second.text;
+        const CodeValue* constant = code.constantNamed(text);
+        text = constant == nullptr || constant->isName ? std::string_view() : constant->text;
     }
     if (type == keyType::boolean) text = booleanValue(text);
     return std::string(text);
@@ -409,59 +560,45 @@ void SpawnCode::Walk::set(std::string_view key) {
     if (!found.second && found.first->second != blocked) setSince[found.first->second] = true;
 }
 
-void SpawnCode::Walk::run(const FunctionRef& ref, int depth,
-                          const std::vector<bool>& entityParameters) {
-    const FunctionFacts& function = code.withEvents(ref);
+void SpawnCode::Walk::run(const FunctionRef& ref, int depth, std::uint64_t entityParameters) {
+    const std::vector<KeyEvent>& keyEvents = code.keyEventsOf(ref, entityParameters);
+    const FunctionFacts& function = code.functionOf(ref);
     const File& file = code.files_[ref.file];
-    for (const CodeEvent& event : function.events) {
+    for (const KeyEvent& event : keyEvents) {
         switch (event.kind) {
-        case EventKind::read:
-        case EventKind::write:
-        case EventKind::update: {
-            if (event.kind == EventKind::write && event.path == "model" &&
-                isEntity(CallArgument{event.object, event.parameter, {}, {}}, entityParameters))
-                modelSet = true;
-            std::string_view key;
-            std::string_view type;
-            if (!keyOfAccess(file, event, entityParameters, key, type)) break;
-            if (event.kind == EventKind::write)
+        case KeyEvent::Kind::read:
+        case KeyEvent::Kind::set: {
+            std::string_view key = event.key;
+            std::string_view type = event.type;
+            if (event.rows != nullptr) {
+                const FieldRow* row = rowFor(*event.rows, event.path);
+                key = row->key;
+                type = code.typeOfRow(*row);
+                if (type.empty()) break;
+            }
+            if (event.kind == KeyEvent::Kind::set)
                 set(key);
             else
                 read(key, type, event.value, false, function, file);
             break;
         }
-        case EventKind::keyRead: {
-            // A key read by name whose form gives no type has the type of
-            // its row in the field tables.
-            std::string_view type = event.type;
-            if (type.empty()) {
-                const auto rows = code.rowsByKey_.find(folded(event.name));
-                type = rows == code.rowsByKey_.end()
-                           ? keyType::text
-                           : code.typeOfRow(code.rowOf(rows->second.front()));
-            }
-            if (!type.empty()) read(event.name, type, event.value, true, function, file);
+        case KeyEvent::Kind::readByName:
+            read(event.key, event.type, event.value, true, function, file);
             break;
-        }
-        case EventKind::call: {
-            const CallArgument* arguments = function.arguments.data() + event.firstArgument;
-            if (event.argumentCount >= 2 && containsIgnoringCase(event.name, "model") &&
-                isEntity(arguments[0], entityParameters) &&
-                arguments[1].object != ObjectKind::none && arguments[1].path == "model" &&
-                isEntity(CallArgument{arguments[1].object, arguments[1].parameter, {}, {}},
-                         entityParameters) &&
-                !modelSet)
-                result.setsBrushModel = true;
-            if (depth > 0 || event.memberCall || event.name == function.name) break;
-            const FunctionRef* callee = code.nearestFunction(event.name, file.path);
+        case KeyEvent::Kind::setModel:
+            modelSet = true;
+            break;
+        case KeyEvent::Kind::useModel:
+            if (!modelSet) result.setsBrushModel = true;
+            break;
+        case KeyEvent::Kind::call: {
+            if (depth > 0) break;
+            const FunctionRef* callee = code.nearestFunction(event.key, file.path);
             if (callee == nullptr) break;
-            const FunctionFacts& calleeFacts = code.withEvents(*callee);
-            if (wipesEntity(calleeFacts)) break;
-            std::vector<bool> calleeEntity(calleeFacts.parameters.size(), false);
-            for (std::uint32_t k = 0; k < event.argumentCount && k < calleeEntity.size(); ++k)
-                calleeEntity[k] =
-                    arguments[k].path.empty() && isEntity(arguments[k], entityParameters);
-            run(*callee, depth + 1, calleeEntity);
+            // A C function that gets no entity can only read keys by name
+            // or from the spawn temporaries.
+            if (!file.quakeC && event.calleeEntity == 0 && !code.mayReadKeys(*callee)) break;
+            if (!wipesEntity(code.withEvents(*callee))) run(*callee, depth + 1, event.calleeEntity);
             break;
         }
         }
@@ -474,9 +611,7 @@ ClassCode SpawnCode::walkSpawnFunction(const FunctionRef& spawnFunction,
     const FunctionFacts& function = functionOf(spawnFunction);
     walk.result.function = std::string(function.name);
     walk.result.file = files_[spawnFunction.file].path;
-    std::vector<bool> entity(function.parameters.size(), false);
-    if (!entity.empty()) entity[0] = true;
-    walk.run(spawnFunction, 0, entity);
+    walk.run(spawnFunction, 0, function.parameters.empty() ? 0 : 1);
     ClassCode result = std::move(walk.result);
     const bool brush = solid || result.setsBrushModel;
     result.keys.erase(

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,6 +87,31 @@ private:
         std::size_t row;
     };
     struct Walk;
+    // What one event of a function does to the keys of a class, once the
+    // parameters through which the function reaches the entity are known.
+    struct KeyEvent {
+        enum class Kind : std::uint8_t {
+            read,        ///< a field of the tables or of QuakeC's declarations is read
+            set,         ///< such a field is set first
+            readByName,  ///< a key is read by its name
+            setModel,    ///< the entity's model field is set
+            useModel,    ///< the entity's model becomes its brush model
+            call,        ///< a function of the game is called
+        };
+        Kind kind;
+        const std::vector<RowRef>* rows = nullptr;  ///< a field of the tables: the rows that set it
+        std::string_view key;   ///< a field of QuakeC, a key read by name, a function called
+        std::string_view path;  ///< the field's path, to choose among its rows
+        std::string_view type;  ///< the key's type, where no row gives it
+        CodeValue value;        ///< the code's default
+        std::uint64_t calleeEntity = 0;  ///< a call: the callee's parameters that are the entity
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::size_t, std::uint64_t>& pair) const {
+            return std::hash<std::size_t>()(pair.first) * 31 +
+                   std::hash<std::uint64_t>()(pair.second);
+        }
+    };
 
     const FunctionFacts& functionOf(const FunctionRef& ref) const {
         return files_[ref.file].facts.functions[ref.function];
@@ -95,7 +122,15 @@ private:
     }
     const FunctionRef* nearestFunction(std::string_view name, std::string_view path) const;
     const FunctionRef* spawnFunctionOf(std::string_view className, std::string_view path) const;
-    std::string_view typeOfRow(const FieldRow& row) const;
+    std::string_view typeOfRow(const FieldRow& row);
+    bool quakeCFieldOf(std::string_view path, std::string_view& field,
+                       std::string_view& type) const;
+    const std::vector<RowRef>* rowsOfAccess(const CodeEvent& event, std::uint64_t entityParameters,
+                                            std::string_view& path) const;
+    const std::vector<KeyEvent>& keyEventsOf(const FunctionRef& ref,
+                                             std::uint64_t entityParameters);
+    bool mayReadKeys(const FunctionRef& ref);
+    const CodeValue* constantNamed(std::string_view name);
     void indexRows();
     void indexItems(const std::unordered_set<std::string>& documented);
     ClassCode walkSpawnFunction(const FunctionRef& spawnFunction,
@@ -116,9 +151,16 @@ private:
     std::unordered_set<std::string_view> temporaries_;  // the variables of spawn temporaries
     std::unordered_map<std::string_view, std::string_view> quakeCFields_;  // name, type
     std::unordered_map<std::string_view, Declaration> members_;
-    std::unordered_map<std::string_view, CodeValue> constants_;
+    bool membersIndexed_ = false;
+    std::unordered_map<std::string_view, CodeValue> constants_;  // looked up so far
     std::unordered_set<std::string_view> itemClasses_;
     std::vector<FunctionRef> itemSpawnFunctions_;
+    std::vector<std::size_t> fileFunctions_;  // of each file, the number of the functions before
+    std::vector<std::int8_t> mayReadKeys_;    // by function number: -1 not known yet
+    bool cReadsKeys_ = true;                  // the C code of the tree may read keys
+    // The key events of each function, by its number and entity parameters.
+    std::unordered_map<std::pair<std::size_t, std::uint64_t>, std::vector<KeyEvent>, PairHash>
+        keyEvents_;
 };
 
 }  // namespace quarlin

@@ -161,9 +161,14 @@ level_locals_t level;
     for (const FieldMacro& macro : facts.fieldMacros)
         macros.push_back(std::string(macro.name) + " " + std::string(macro.structure));
     EXPECT_EQ(macros, (std::vector<std::string>{"FOFS edict_t", "STOFS spawn_temp_t"}));
+    // The value of a constant of a #define is read when a default names it.
     std::vector<std::string> constants;
-    for (const Constant& constant : facts.constants)
-        constants.push_back(std::string(constant.name) + " " + std::string(constant.value.text));
+    for (const Constant& constant : facts.constants) {
+        std::string value;
+        EXPECT_TRUE(constant.asWritten);
+        EXPECT_TRUE(constantValueOf(constant.value.text, value)) << constant.value.text;
+        constants.push_back(std::string(constant.name) + " " + value);
+    }
     EXPECT_EQ(constants, (std::vector<std::string>{"FRAMETIME 0.1", "BIG -16", "GREETING hello"}));
     std::vector<std::string> members;
     for (const Declaration& member : facts.members)

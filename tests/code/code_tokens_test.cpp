@@ -77,6 +77,11 @@ TEST(TokenizeCode, SkipsEachFunctionBodyAsOneToken) {
         {"spawn_t spawns[] = { {\"a\", b} };",
          {"name:spawn_t", "name:spawns", "symbol:[", "symbol:]", "symbol:=", "symbol:{", "symbol:{",
           "text:\"a\"", "symbol:,", "name:b", "symbol:}", "symbol:}", "symbol:;"}},
+        {"mframe_t frames[] = { {ai_move, 0, NULL}, {ai_move, 2, \"{\"} };",
+         {"name:mframe_t", "name:frames", "symbol:[", "symbol:]", "symbol:=", "symbol:;"}},
+        {"fields_t f[] = { FIELD_AUTO(speed) };",
+         {"name:fields_t", "name:f", "symbol:[", "symbol:]", "symbol:=", "symbol:{",
+          "name:FIELD_AUTO", "symbol:(", "name:speed", "symbol:)", "symbol:}", "symbol:;"}},
         {"struct s { int a; };",
          {"name:struct", "name:s", "symbol:{", "name:int", "name:a", "symbol:;", "symbol:}",
           "symbol:;"}},
@@ -100,9 +105,7 @@ TEST(TokenizeCode, SkipsTheBodiesOfQuakeCFunctionsInEachForm) {
         {"void lamp() = { x(); };",
          {"name:void", "name:lamp", "symbol:(", "symbol:)", "symbol:=", "body:{ x(); }",
           "symbol:;"}},
-        {"vector v = { 1, 2, 3 };",
-         {"name:vector", "name:v", "symbol:=", "symbol:{", "number:1", "symbol:,", "number:2",
-          "symbol:,", "number:3", "symbol:}", "symbol:;"}},
+        {"vector v = { 1, 2, 3 };", {"name:vector", "name:v", "symbol:=", "symbol:;"}},
     };
     for (const TokenCase& row : cases)
         EXPECT_EQ(tokensOf(row.code, TokenDepth::skippingBodies, true), row.tokens) << row.code;
