@@ -23,6 +23,7 @@
   // text's; `note` says more, and `modes` lists the readings that the
   // switch changes anything in (all when it is not given).
   const switchControls = [
+    { name: '-code-keys', kind: 'flag', section: 'Reading', modes: ['scan'], words: "with -scan: add the keys that the game's code reads, with the defaults the code gives them" },
     { name: '-rich', kind: 'flag', section: 'Reading', modes: ['ent'], words: 'take display names, defaults, booleans and lists of values from an ENT file' },
     { name: '-offset-glob', kind: 'patterns', section: 'Offset', words: 'add offset to entities matching given pattern', note: 'besides the default patterns' },
     {

@@ -70,6 +70,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         commandLine.fail(formatText(translate("-scan cannot be used with -format %s\n").c_str(),
                                     printableName(commandLine.format).c_str()),
                          true);
+    // The keys the code reads are found in the code that a scan reads.
+    if (commandLine.action == CommandAction::convert && commandLine.codeKeys && !commandLine.scan)
+        commandLine.fail(translate("-code-keys needs -scan\n"), true);
     return commandLine;
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
     ConversionSettings settings;
     std::string format;                    ///< empty when no format was given
     bool scan = false;                     ///< -scan: QUAKED comments out of source code
+    bool codeKeys = false;                 ///< -code-keys: with -scan, the keys the code reads
     bool rich = false;                     ///< -rich: all that an ENT file says about each key
     std::vector<std::string> positionals;  ///< input name, output name, ignored rest
     std::string error;                     ///< the message when action is fail

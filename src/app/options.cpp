@@ -45,6 +45,11 @@ bool setScan(const Option&, ParsedArguments& parsed) {
     return true;
 }
 
+bool setCodeKeys(const Option&, ParsedArguments& parsed) {
+    parsed.commandLine.codeKeys = true;
+    return true;
+}
+
 bool setRich(const Option&, ParsedArguments& parsed) {
     parsed.commandLine.rich = true;
     return true;
@@ -126,6 +131,9 @@ constexpr Option options[] = {
     {"-scan", nullptr, nullptr,
      "read QUAKED comments out of source code; the input\nmay be a directory of source files",
      false, setScan},
+    {"-code-keys", nullptr, nullptr,
+     "with -scan: add the keys that the game's code reads,\nwith the defaults the code gives them",
+     false, setCodeKeys},
     {"-rich", nullptr, nullptr,
      "take display names, defaults, booleans and lists\nof values from an ENT file", false,
      setRich},

@@ -42,7 +42,7 @@ bool mayHoldSourceCode(const std::string& inputName) {
 
 int convert(const CommandLine& commandLine, const char* programName) {
     const StreamNames names = streamNamesOf(commandLine.positionals);
-    if (commandLine.scan) return convertScan(names, commandLine.settings);
+    if (commandLine.scan) return convertScan(names, commandLine.settings, commandLine.codeKeys);
     std::string format = commandLine.format;
     if (format.empty()) {
         if (!names.hasInputName) {

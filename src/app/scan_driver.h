@@ -13,7 +13,9 @@ namespace quarlin {
 /// returns the exit status. Each file is read and scanned on its own; only
 /// the classes found are held until the output is written, so that a
 /// failure leaves the output untouched. Each class is written once, where
-/// its name was found first.
-int convertScan(const StreamNames& names, const ConversionSettings& settings);
+/// its name was found first. With `codeKeys` (-code-keys), each class gets
+/// what its spawn code reads, and the classes that spawn tables name and no
+/// comment documents are written after the others.
+int convertScan(const StreamNames& names, const ConversionSettings& settings, bool codeKeys);
 
 }  // namespace quarlin

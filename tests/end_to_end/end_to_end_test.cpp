@@ -22,6 +22,8 @@ const std::string usage =
     "  -format format       specify format of input: def or ent\n"
     "  -scan                read QUAKED comments out of source code; the input\n"
     "                       may be a directory of source files\n"
+    "  -code-keys           with -scan: add the keys that the game's code reads,\n"
+    "                       with the defaults the code gives them\n"
     "  -rich                take display names, defaults, booleans and lists\n"
     "                       of values from an ENT file\n"
     "\n"

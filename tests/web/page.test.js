@@ -253,6 +253,7 @@ const controlCases = [
   { control: '-bob-glob', args: ['-bob', '-bob-glob', 'lamp'], base: ['-bob'], input: 'examples/lamps.def' },
   { control: '-noauto-bob-glob', args: ['-bob', '-noauto-bob-glob'], base: ['-bob'], input: 'examples/items.ent' },
   { control: '-quote-names', args: ['-quote-names'], input: 'examples/lamps.def' },
+  { control: '-code-keys', args: ['-scan', '-code-keys'], base: ['-scan'], input: 'tests/web/fixtures/spawn_code.c' },
   { control: '-rich', args: ['-rich'], input: 'examples/items.ent' },
   { control: '-portable', args: ['-portable'], input: 'examples/lamps.def' },
 ];
