@@ -7,6 +7,10 @@ A sliding door.
 "speed" movement speed
 */
 void SP_func_door(gentity_t *self) {
+	if (!self->wait)
+		self->wait = 2;
+	G_SpawnInt("dmg", "2", &self->damage);
+	trap_SetBrushModel(self, self->model);
 }
 
 /*QUAKED misc_marker (1 0 0) (? ? ?) (? ? ?)
