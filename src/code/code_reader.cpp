@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "code/key_forms.h"
@@ -22,6 +23,10 @@ bool isSymbol(const CodeToken& token, std::string_view symbol) {
 
 bool isIdentifier(const CodeToken& token) {
     return token.kind == TokenKind::identifier;
+}
+
+bool isBody(const CodeToken& token) {
+    return token.kind == TokenKind::body;
 }
 
 bool isWord(const CodeToken& token, std::string_view word) {
@@ -55,6 +60,20 @@ bool isControlWord(std::string_view word) {
         if (word[0] == control[0] && word == control) return true;
     return false;
 }
+
+// The functions of the engine's vector library that write one of their
+// arguments, by its number: VectorCopy(from, to) writes `to`.
+struct VectorOutput {
+    std::string_view function;
+    std::uint32_t argument;
+};
+
+constexpr VectorOutput vectorOutputs[] = {
+    {"VectorCopy", 1},     {"VectorSet", 0},        {"VectorClear", 0},  {"VectorAdd", 2},
+    {"VectorSubtract", 2}, {"VectorScale", 2},      {"VectorMA", 3},     {"VectorNegate", 1},
+    {"VectorInverse", 0},  {"VectorNormalize2", 1}, {"CrossProduct", 2}, {"AngleVectors", 1},
+    {"AngleVectors", 2},   {"AngleVectors", 3},
+};
 
 // The compound assignments that work out a new value from the field's:
 // it is read, then set. A bitwise one (`ent->flags |= FL_TEAMSLAVE`)
@@ -148,6 +167,7 @@ struct OpenCall {
     std::size_t paren;
     std::string_view callee;
     bool member;
+    std::size_t firstEvent;  // of the function's events, the first of its arguments
 };
 
 // The buffers of the reading of a function's body, kept from one function
@@ -211,8 +231,8 @@ private:
     bool accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
                   std::size_t& end) const;
     EventKind accessKind(std::size_t start, std::size_t end) const;
-    void finishCall(std::size_t open, std::size_t close, std::string_view callee, bool member,
-                    FunctionFacts& function);
+    void finishCall(const OpenCall& call, std::size_t close, FunctionFacts& function);
+    void markVectorOutputs(const OpenCall& call, const CodeEvent& event, FunctionFacts& function);
     CallArgument argumentOf(std::size_t begin, std::size_t end, const FunctionFacts& function);
     bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function, std::size_t& chainStart,
                         CodeValue& value);
@@ -400,10 +420,6 @@ void FileReading::startFunction(std::size_t nameIndex, std::size_t parametersOpe
 // A function definition at `i`: `void SP_func_door (edict_t *ent) {`, also
 // with qualifiers or a trailing return type before its body, and QuakeC's
 // `void func_door() = {`. Returns the index after its body, or 0.
-bool isBody(const CodeToken& token) {
-    return token.kind == TokenKind::body;
-}
-
 std::size_t FileReading::readFunction(std::size_t i) {
     const CodeToken& name = t_[i];
     if (i == 0 || !isIdentifier(name) || !isSymbol(at(i + 1), "(") || isControlWord(name.text))
@@ -519,7 +535,7 @@ void FileReading::readBraceOpening(std::size_t i, std::vector<OpenBrace>& open) 
         for (std::size_t j = i - 1; j > 0; --j) {
             const CodeToken& token = t_[j - 1];
             if (isSymbol(token, ";") || isSymbol(token, "}") || isSymbol(token, "{") ||
-                token.kind == TokenKind::directive)
+                token.kind == TokenKind::directive || isBody(token))
                 break;
             if (isIdentifier(token) && containsIgnoringCase(token.text, "spawn"))
                 namedForSpawning = true;
@@ -679,7 +695,7 @@ void FileReading::readMembers(std::size_t open) {
 // `self.speed`, `st.lip`. Sets `access` and the index after the access.
 bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
                            std::size_t& end) const {
-    const CodeToken& base = t_[i];
+    const CodeToken& base = at(i);
     if (!isIdentifier(base)) return false;
     if (i > 0 &&
         (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->") || isSymbol(t_[i - 1], "::")))
@@ -687,10 +703,23 @@ bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEve
     const CodeToken& link = at(i + 1);
     if (!isIdentifier(at(i + 2))) return false;
     if (quakeC_) {
-        if (base.text != "self" || !isSymbol(link, ".")) return false;
-        access.object = ObjectKind::self;
+        // QuakeC reaches an entity through `self`, or through a parameter
+        // of the type entity: `void(entity e) init = { e.health ... }`.
+        if (!isSymbol(link, ".")) return false;
         end = i + 3;
-        return true;
+        if (base.text == "self") {
+            access.object = ObjectKind::self;
+            return true;
+        }
+        for (std::size_t p = 0; p < function.parameters.size(); ++p) {
+            if (function.parameters[p].name == base.text &&
+                function.parameters[p].type == "entity") {
+                access.object = ObjectKind::parameter;
+                access.parameter = static_cast<std::uint32_t>(p);
+                return true;
+            }
+        }
+        return false;
     }
     const bool arrow = isSymbol(link, "->");
     if (!arrow && !isSymbol(link, ".")) return false;
@@ -809,9 +838,22 @@ bool FileReading::assignsValue(std::size_t start, std::size_t chainStart, std::s
     return valueEnd != 0 && isSymbol(at(valueEnd), ";");
 }
 
+// True for the value of a field that the map left unset: 0, an empty text,
+// a null pointer, or QuakeC's vector '0 0 0'.
 bool isZero(const CodeToken& token) {
     if (token.kind == TokenKind::number) return numberValue(token.text) == 0;
     if (token.kind == TokenKind::text) return quotedContent(token).empty();
+    if (token.kind == TokenKind::quoted) {
+        std::istringstream components{std::string(quotedContent(token))};
+        std::string component;
+        bool zero = true;
+        int count = 0;
+        while (components >> component) {
+            zero = zero && numberValue(component) == 0;
+            ++count;
+        }
+        return count == 3 && zero;
+    }
     return isWord(token, "NULL") || isWord(token, "nullptr");
 }
 
@@ -902,8 +944,8 @@ CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
                                      const FunctionFacts& function) {
     CallArgument argument;
     if (end - begin == 1 && isIdentifier(t_[begin])) {
-        if (quakeC_) {
-            if (t_[begin].text == "self") argument.object = ObjectKind::self;
+        if (quakeC_ && t_[begin].text == "self") {
+            argument.object = ObjectKind::self;
             return argument;
         }
         for (std::size_t p = 0; p < function.parameters.size(); ++p) {
@@ -926,22 +968,29 @@ CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
     return argument;
 }
 
-// True when the call from `callStart` to the ')' at `close` is the whole
-// condition of an `if`, perhaps negated: `if (G_SpawnString("noise", "100",
-// &s))`. The code then does something only when the map gives the key,
-// and the default the call names is never used.
+// True when the result of the call from `callStart` to the ')' at `close`
+// is only tested, as a condition or a part of one, perhaps negated: `if
+// (G_SpawnString("noise", "100", &s))`, `if ((ent->spawnflags & 32) &&
+// G_SpawnString("loop", "100", &loop))`. The code then does something only
+// when the map gives the key, and the default the call names is never used.
 bool FileReading::testsPresence(std::size_t callStart, std::size_t close) const {
     std::size_t before = callStart;
-    if (before > 0 && isSymbol(t_[before - 1], "!")) --before;
-    return before >= 2 && isSymbol(t_[before - 1], "(") && isWord(t_[before - 2], "if") &&
-           isSymbol(at(close + 1), ")") && partner(before - 1) == close + 1;
+    while (before > 0 && isSymbol(t_[before - 1], "!")) --before;
+    const CodeToken& after = at(close + 1);
+    if (!isSymbol(after, ")") && !isSymbol(after, "&&") && !isSymbol(after, "||")) return false;
+    if (before == 0) return false;
+    const CodeToken& previous = t_[before - 1];
+    if (isSymbol(previous, "&&") || isSymbol(previous, "||")) return true;
+    return isSymbol(previous, "(") && before >= 2 &&
+           (isWord(t_[before - 2], "if") || isWord(t_[before - 2], "while"));
 }
 
-// The call of `callee` between the parentheses at `open` and `close`: a
-// key read by name, or a call whose arguments pass on the entity or its
-// fields.
-void FileReading::finishCall(std::size_t open, std::size_t close, std::string_view callee,
-                             bool member, FunctionFacts& function) {
+// The call `call`, whose ')' is at `close`: a key read by name, or a call
+// whose arguments pass on the entity or its fields.
+void FileReading::finishCall(const OpenCall& call, std::size_t close, FunctionFacts& function) {
+    const std::size_t open = call.paren;
+    const std::string_view callee = call.callee;
+    const bool member = call.member;
     std::vector<std::pair<std::size_t, std::size_t>>& ranges = buffers_.argumentRanges;
     std::vector<ArgumentTokens>& arguments = buffers_.argumentTokens;
     ranges.clear();
@@ -961,6 +1010,14 @@ void FileReading::finishCall(std::size_t open, std::size_t close, std::string_vi
     }
     for (const auto& [begin, end] : ranges) arguments.push_back({&t_[begin], &t_[end]});
     if (std::optional<KeyReadCall> read = keyReadOf(callee, arguments)) {
+        // The field that takes the key's value, &ent->damage, is set by the
+        // key, not before it.
+        std::vector<CodeEvent>& events = function.events;
+        events.erase(
+            std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(call.firstEvent),
+                           events.end(),
+                           [](const CodeEvent& event) { return event.kind == EventKind::write; }),
+            events.end());
         CodeEvent event;
         event.kind = EventKind::keyRead;
         event.name = keep(read->key);
@@ -983,7 +1040,28 @@ void FileReading::finishCall(std::size_t open, std::size_t close, std::string_vi
         function.arguments.push_back(begin < end ? argumentOf(begin, end, function)
                                                  : CallArgument());
     }
+    if (!member) markVectorOutputs(call, event, function);
     function.events.push_back(event);
+}
+
+// A field that a function of the vector library writes, VectorCopy(from,
+// ent->pos1), is set, not read.
+void FileReading::markVectorOutputs(const OpenCall& call, const CodeEvent& event,
+                                    FunctionFacts& function) {
+    for (const VectorOutput& output : vectorOutputs) {
+        if (call.callee != output.function || output.argument >= event.argumentCount) continue;
+        const CallArgument& argument = function.arguments[event.firstArgument + output.argument];
+        if (argument.object == ObjectKind::none || argument.path.empty()) continue;
+        for (std::size_t e = call.firstEvent; e < function.events.size(); ++e) {
+            CodeEvent& access = function.events[e];
+            if (access.kind == EventKind::read && access.object == argument.object &&
+                access.parameter == argument.parameter && access.path == argument.path &&
+                (argument.object != ObjectKind::variable || access.name == argument.variable)) {
+                access.kind = EventKind::write;
+                break;
+            }
+        }
+    }
 }
 
 // The events of the function whose body opens at `open`.
@@ -1012,7 +1090,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (accessAt(i, function, access, end)) {
                 if (isSymbol(at(end), "(")) {
                     // A member function of the field: st.was_key_specified("lip").
-                    calls.push_back({end, t_[end - 1].text, true});
+                    calls.push_back({end, t_[end - 1].text, true, function.events.size()});
                     parens.push_back(end);
                     i = end;
                     continue;
@@ -1029,7 +1107,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (isSymbol(at(i + 1), "(") && !isControlWord(token.text)) {
                 const bool member =
                     i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
-                calls.push_back({i + 1, token.text, member});
+                calls.push_back({i + 1, token.text, member, function.events.size()});
                 parens.push_back(i + 1);
                 ++i;
             }
@@ -1045,7 +1123,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (!calls.empty() && calls.back().paren == paren) {
                 const OpenCall call = calls.back();
                 calls.pop_back();
-                finishCall(call.paren, i, call.callee, call.member, function);
+                finishCall(call, i, function);
             }
         }
     }

@@ -447,8 +447,10 @@ const std::vector<SpawnCode::KeyEvent>& SpawnCode::keyEventsOf(const FunctionRef
                 keyEvents.push_back({KeyEvent::Kind::setModel});
             KeyEvent keyEvent{set ? KeyEvent::Kind::set : KeyEvent::Kind::read};
             keyEvent.value = event.value;
-            if (event.object == ObjectKind::self) {
-                if (!file.quakeC || !quakeCFieldOf(event.path, keyEvent.key, keyEvent.type)) break;
+            if (file.quakeC) {
+                if (!isEntity(event.object, event.parameter, entityParameters) ||
+                    !quakeCFieldOf(event.path, keyEvent.key, keyEvent.type))
+                    break;
             } else {
                 keyEvent.rows = rowsOfAccess(event, entityParameters, keyEvent.path);
                 if (keyEvent.rows == nullptr) break;
@@ -541,6 +543,7 @@ std::string SpawnCode::Walk::valueOf(const CodeValue& value, std::string_view ty
 // set the field before; a read by name always does.
 void SpawnCode::Walk::read(std::string_view key, std::string_view type, const CodeValue& value,
                            bool byName, const FunctionFacts& function, const File& file) {
+    if (key.empty()) return;  // G_SpawnString("", ...) names no key
     const std::string name = folded(key);
     const auto found = seen.find(name);
     if (found != seen.end() && (found->second != blocked || !byName)) {

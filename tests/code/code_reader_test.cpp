@@ -126,6 +126,16 @@ gitem_t itemlist[] = {
               (std::vector<std::string>{"cmd_t give", "field_t light", "gitem_t item_armor_body"}));
 }
 
+TEST(CodeReader, NamesATableForSpawningByItsOwnDeclaration) {
+    TextStore store;
+    const CodeFacts facts = factsOf(
+        "static int G_SpawnLua(lua_State *L) { return 0; }\n"
+        "static const luaL_Reg etlib[] = { {\"G_Print\", et_print} };",
+        false, store);
+    ASSERT_EQ(facts.spawnEntries.size(), 1u);
+    EXPECT_FALSE(facts.spawnTables[facts.spawnEntries[0].table].namedForSpawning);
+}
+
 TEST(CodeReader, TakesTheEntriesOfATableThatAFileIncludes) {
     TextStore store;
     const CodeFacts facts = factsOf(
@@ -281,19 +291,20 @@ void SP_func_door(gentity_t *ent) {
 )"),
         (std::vector<std::string>{
             "read p0 speed = 400", "write p0 speed", "update p0 wait", "write p0 flags",
-            "update p0 count", "key lip float = 8", "write p0 damage", "key dmg integer = 2",
-            "read p0 model", "call trap_SetBrushModel(p0, p0.model)", "read p0 s.origin",
-            "read p0 pos1", "call VectorCopy(p0.s.origin, p0.pos1)", "read v:st height",
-            "read v:level mapname", "call .dprintf(-, v:level.mapname)", "call InitMover(p0, -)"}));
+            "update p0 count", "key lip float = 8", "key dmg integer = 2", "read p0 model",
+            "call trap_SetBrushModel(p0, p0.model)", "read p0 s.origin", "write p0 pos1",
+            "call VectorCopy(p0.s.origin, p0.pos1)", "read v:st height", "read v:level mapname",
+            "call .dprintf(-, v:level.mapname)", "call InitMover(p0, -)"}));
 }
 
 TEST(CodeReader, ReadsEachFormOfReadingAKeyByName) {
-    EXPECT_EQ(
-        eventsOfCode(R"(
+    EXPECT_EQ(eventsOfCode(R"(
 void SP_target(gentity_t *ent) {
     G_SpawnString("noise", "NOSOUND", &s);
     if (G_SpawnString("model2", "", &s)) { }
     if (!G_SpawnFloat("delay", "0", &ent->wait)) { }
+    if ((ent->spawnflags & 32) && G_SpawnString("loop", "100", &loop)) { }
+    lightSet = G_SpawnFloat("light", "100", &light) || other;
     G_SpawnBoolean("locked", "qtrue", &locked);
     G_SpawnVector("color", "1 1 1", color);
     G_SpawnInt(key, "3", &n);
@@ -303,10 +314,11 @@ void SP_target(gentity_t *ent) {
     s = gi.EntityValue(ent->def, "flicker");
 }
 )"),
-        (std::vector<std::string>{"key noise string = NOSOUND", "key model2 string",
-                                  "write p0 wait", "key delay float", "key locked boolean = 1",
-                                  "key color string = 1 1 1", "key lip ?", "key height ? = 64",
-                                  "write v:st height", "read p0 def", "key flicker string"}));
+              (std::vector<std::string>{
+                  "key noise string = NOSOUND", "key model2 string", "key delay float",
+                  "read p0 spawnflags", "key loop string", "key light float = 100",
+                  "key locked boolean = 1", "key color string = 1 1 1", "key lip ?",
+                  "key height ? = 64", "write v:st height", "read p0 def", "key flicker string"}));
 }
 
 TEST(CodeReader, TakesTheDefaultsThatCodeGivesUnsetFields) {
@@ -354,6 +366,7 @@ void() func_door = {
     if (!self.speed) self.speed = 100;
     if (self.noise == "") self.noise = "doors/creak.wav";
     if (!self.movedir) self.movedir = '0 0 1';
+    if (self.proj_ofs == '0 0 0') self.proj_ofs = '0 0 24';
     self.flags = self.flags | FL_ITEM;
     setmodel (self, self.model);
     if (self.enemy.health) other.cnt = 1;
@@ -364,8 +377,9 @@ void() func_door = {
               (std::vector<std::string>{
                   "read self speed = 100", "write self speed", "read self noise = doors/creak.wav",
                   "write self noise", "read self movedir = 0 0 1", "write self movedir",
-                  "write self flags", "read self flags", "read self model",
-                  "call setmodel(self, self.model)", "read self enemy", "call SetMovedir()"}));
+                  "read self proj_ofs = 0 0 24", "write self proj_ofs", "write self flags",
+                  "read self flags", "read self model", "call setmodel(self, self.model)",
+                  "read self enemy", "call SetMovedir()"}));
 }
 
 }  // namespace

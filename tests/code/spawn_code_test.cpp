@@ -328,6 +328,27 @@ void() fire_start = {
                                         "mangle string (misc_fireball in misc.qc)"}));
 }
 
+TEST(SpawnCode, FollowsTheEntityThatQuakeCPassesToAFunction) {
+    Tree tree({{"defs.hc", ".float health, mass, scale;\n.entity owner;"}, {"objects.hc", R"(
+void CreateEntityNew(entity subject, float id, entity other)
+{
+    if (!subject.health)
+        subject.health = 10;
+    if (subject.scale || other.mass || subject.owner)
+        subject.mass = 5;
+}
+
+void obj_barrel()
+{
+    CreateEntityNew(self, 3, world);
+}
+)"}},
+              {"obj_barrel"});
+    EXPECT_EQ(tree.keysOf("obj_barrel", "objects.hc"),
+              (std::vector<std::string>{"health float = 10 (CreateEntityNew in objects.hc)",
+                                        "scale float (CreateEntityNew in objects.hc)"}));
+}
+
 TEST(SpawnCode, TypesTheKeysOfFieldsNamedAlikeByTheirDeclarations) {
     Tree tree({{"g_local.h", R"(
 struct spawn_temp_t { int32_t lip; const char *noise; };
