@@ -100,10 +100,10 @@ private:
         };
         Kind kind;
         const std::vector<RowRef>* rows = nullptr;  ///< a field of the tables: the rows that set it
-        std::string_view key;   ///< a field of QuakeC, a key read by name, a function called
-        std::string_view path;  ///< the field's path, to choose among its rows
-        std::string_view type;  ///< the key's type, where no row gives it
-        CodeValue value;        ///< the code's default
+        std::string_view key{};   ///< a field of QuakeC, a key read by name, a function called
+        std::string_view path{};  ///< the field's path, to choose among its rows
+        std::string_view type{};  ///< the key's type, where no row gives it
+        CodeValue value{};        ///< the code's default
         std::uint64_t calleeEntity = 0;  ///< a call: the callee's parameters that are the entity
     };
     struct PairHash {
