@@ -1,6 +1,7 @@
 #include "code/code_tokens.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -106,14 +107,15 @@ bool opensDisabledLines(std::string_view line) {
 
 // The bytes at which the skipping of a body must look: brackets, quotes,
 // the starts of comments and of directives.
-constexpr std::array<bool, 256> makeBodyStops() {
-    std::array<bool, 256> stops{};
-    for (const char c : {'{', '}', '"', '\'', '/', '#'})
-        stops[static_cast<unsigned char>(c)] = true;
+// One byte a character, 1 where a body's walk must look, so that eight of
+// them are tested together with '|'.
+constexpr std::array<std::uint8_t, 256> makeBodyStops() {
+    std::array<std::uint8_t, 256> stops{};
+    for (const char c : {'{', '}', '"', '\'', '/', '#'}) stops[static_cast<unsigned char>(c)] = 1;
     return stops;
 }
 
-constexpr std::array<bool, 256> bodyStops = makeBodyStops();
+constexpr std::array<std::uint8_t, 256> bodyStops = makeBodyStops();
 
 bool isTokenSymbol(const CodeToken& token, std::string_view symbol) {
     return token.kind == TokenKind::symbol && token.text == symbol;
