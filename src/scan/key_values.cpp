@@ -104,6 +104,21 @@ bool readStatedDefault(std::string_view text, std::size_t p, std::string_view& v
     return true;
 }
 
+// The value stated before the word "default" at `p`, just after an opening
+// parenthesis: "(100 default)", "(3 default, -1 = never return)". The
+// parenthesis is looked for only a few bytes back, where such a value fits.
+bool readValueBeforeDefault(std::string_view text, std::size_t p, std::string_view& value) {
+    constexpr std::size_t longestReach = 48;
+    const std::size_t from = p > longestReach ? p - longestReach : 0;
+    const std::size_t open = text.substr(from, p - from).rfind('(');
+    if (open == npos) return false;
+    const std::size_t start = skipBlanks(text, from + open + 1);
+    const std::size_t end = statedValueEnd(text, start);
+    if (end == npos || end == p || skipBlanks(text, end) != p) return false;
+    value = text.substr(start, end - start);
+    return true;
+}
+
 }  // namespace
 
 bool readKeyDefaultLine(std::string_view text, StatedKeyDefault& stated) {
@@ -166,8 +181,9 @@ bool isMarkedDefault(std::string_view choiceName) {
 
 bool findStatedDefault(std::string_view text, std::string_view& value) {
     bool stated = false;
-    forEachDefaultWord(text,
-                       [&](std::size_t p) { return stated = readStatedDefault(text, p, value); });
+    forEachDefaultWord(text, [&](std::size_t p) {
+        return stated = readStatedDefault(text, p, value) || readValueBeforeDefault(text, p, value);
+    });
     return stated;
 }
 

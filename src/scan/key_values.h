@@ -29,8 +29,8 @@ bool isMarkedDefault(std::string_view choiceName);
 /// returns true: a number, or three for a vector, after "default" or
 /// "defaults" in any case, and optionally "value", "to", "is", "of", ':'
 /// or '=' ("(default 1)", "defaults to 100", "default is 15", "default: 8
-/// units", "default value is 30", "default 1 0.5 0.5"). False when the
-/// text states none.
+/// units", "default value is 30", "default 1 0.5 0.5"), or before it just
+/// after a parenthesis ("(100 default)"). False when the text states none.
 bool findStatedDefault(std::string_view text, std::string_view& value);
 
 /// A default that a line of a class's description states for a key.

@@ -313,16 +313,20 @@ TEST(ReadCommentDocs, TakesOffTheSharedLeader) {
 TEST(ReadCommentDocs, TakesTheDefaultsThatTheTextsState) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait : time between triggers (default 1)\n\"speed\" defaults to 100\ndmg\tdefault is 15\n"
-         "lip : rise (Default: 8 units)\ndelay : default value is -0.5",
+         "lip : rise (Default: 8 units)\ndelay : default value is -0.5\n"
+         "health : strength (100 default)\nwait2 : pause (3 default, -1 = never)",
          "'' [wait =1: time between triggers (default 1)] [speed =100: defaults to 100] "
          "[dmg =15: default is 15] [lip =8: rise (Default: 8 units)] "
-         "[delay =-0.5: default value is -0.5]"},
+         "[delay =-0.5: default value is -0.5] [health =100: strength (100 default)] "
+         "[wait2 =3: pause (3 default, -1 = never)]"},
         // Three numbers are a vector; only the first stated value counts, and
         // "default" without a number states none.
         {"_color : glow (default 1 0.5 0.5)\ncount : (default 3) or (default 5)\n"
-         "angle - facing (no default)\nsize : default 2x, or default, -1",
+         "angle - facing (no default)\nsize : default 2x, or default, -1\n"
+         "mass : (heavy 2 default) or 40 default",
          "'' [_color =1 0.5 0.5: glow (default 1 0.5 0.5)] [count =3: (default 3) or (default 5)] "
-         "[angle: facing (no default)] [size: default 2x, or default, -1]"},
+         "[angle: facing (no default)] [size: default 2x, or default, -1] "
+         "[mass: (heavy 2 default) or 40 default]"},
         // A line of the description states the default of a key; with "="
         // or ":" also of a key that the comment does not document.
         {"Default health = 600\nDefault speed is 900.\n\"speed\" how fast\nDefault wait is 2.\n"

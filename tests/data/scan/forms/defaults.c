@@ -11,6 +11,7 @@ delay - seconds before it fires, default 0.5
 angle - which way it faces (no default)
 _color : its glow (default 1 0.5 0.5)
 count : how many times it fires (default 3) or (default 5)
+height : how tall they stand (24 default)
 sounds : which set of sounds
  0 - none
  1 - metal (default)
