@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/characters.h"
 #include "core/version.h"
@@ -93,30 +92,68 @@ std::string plainText(std::string_view value, PortableStrings& changes) {
     return text;
 }
 
-// True when a byte of `value` is 0x80 or above, tested eight bytes at a time.
-bool hasByteAbove127(std::string_view value) {
-    constexpr std::uint64_t highBits = 0x8080808080808080u;
-    std::size_t at = 0;
-    for (; value.size() - at >= 8; at += 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, value.data() + at, 8);
-        if ((bytes & highBits) != 0) return true;
-    }
-    for (; at < value.size(); ++at)
-        if (static_cast<unsigned char>(value[at]) > 127) return true;
-    return false;
+// True when plain strings change the byte `c`: a line feed, a carriage
+// return, a double quote, or a byte that Windows-1252 leaves undefined.
+bool isChangedInPlainStrings(char c) {
+    return c == '\n' || c == '\r' || c == '"' || isUndefinedInWindows1252(c);
 }
 
-// True when plain strings write `value` otherwise than as it is. A search
-// for each ASCII byte value passes over a text much faster than a test of
-// each byte; the bytes that Windows-1252 leaves undefined are looked for
-// only in a text that holds a byte above 127.
+// 1 for a control byte up to the carriage return, a double quote or a byte
+// from 0x80 on, among which are all that plain strings change; 0 for any
+// other. Comparisons summed rather than a branch, so that a loop over the
+// bytes of a text tests many of them a step.
+std::uint8_t mayChangeInPlainStrings(char byte) {
+    const auto c = static_cast<std::uint8_t>(byte);
+    return static_cast<std::uint8_t>((c <= '\r') + (c == '"') + (c >= 0x80));
+}
+
+// False when plain strings write `value` as it is, true when they may not.
+bool mayNeedPlainForm(std::string_view value) {
+    std::uint8_t found = 0;
+    for (const char c : value) found |= mayChangeInPlainStrings(c);
+    return found != 0;
+}
+
+// True when plain strings write `value` otherwise than as it is.
 bool needsPlainForm(std::string_view value) {
-    if (value.empty()) return false;
-    for (const char c : {'\n', '\r', '"'})
-        if (std::memchr(value.data(), c, value.size()) != nullptr) return true;
-    return hasByteAbove127(value) &&
-           std::any_of(value.begin(), value.end(), isUndefinedInWindows1252);
+    return mayNeedPlainForm(value) &&
+           std::any_of(value.begin(), value.end(), isChangedInPlainStrings);
+}
+
+// Copies `value` to `destination` and tests its bytes in the same pass, as
+// mayNeedPlainForm(value) does.
+bool copyMayNeedPlainForm(std::string_view value, char* destination) {
+    std::uint8_t found = 0;
+    const char* source = value.data();
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        destination[at] = source[at];
+        found |= mayChangeInPlainStrings(source[at]);
+    }
+    return found != 0;
+}
+
+// Appends `value` as it is and returns true, unless plain strings write it
+// otherwise; then the text is as it was and the result false. Most strings
+// need no change, and copying each while testing it reads its bytes once.
+bool appendIfPlain(TextBlocks& text, std::string_view value) {
+    char* room = text.room(value.size());
+    if (room == nullptr) {
+        if (needsPlainForm(value)) return false;
+        text += value;
+        return true;
+    }
+    if (copyMayNeedPlainForm(value, room) &&
+        std::any_of(value.begin(), value.end(), isChangedInPlainStrings))
+        return false;
+    text.added(value.size());
+    return true;
+}
+
+// Appends `value` as plain strings write it, counting what they change.
+void appendPlainText(TextBlocks& text, std::string_view value, const TextForm& form) {
+    const std::string converted = plainText(value, form.changes);
+    text += converted;
+    if (form.policy.noEscapedClosingQuotes && endsInEscape(converted)) text += ' ';
 }
 
 // Appends a quoted string. Where escaped closing quotes are avoided, a
@@ -124,13 +161,11 @@ bool needsPlainForm(std::string_view value) {
 void appendQuoted(TextBlocks& text, std::string_view value, const TextForm& form) {
     const OutputPolicy& policy = form.policy;
     text += '"';
-    if (policy.plainStrings && needsPlainForm(value)) {
-        const std::string converted = plainText(value, form.changes);
-        text += converted;
-        if (policy.noEscapedClosingQuotes && endsInEscape(converted)) text += ' ';
-    } else {
-        text += value;
+    if (!policy.plainStrings) text += value;
+    if (!policy.plainStrings || appendIfPlain(text, value)) {
         if (policy.noEscapedClosingQuotes && endsInEscape(value)) text += ' ';
+    } else {
+        appendPlainText(text, value, form);
     }
     text += '"';
 }
@@ -373,9 +408,9 @@ EntityKey keyWithAlternatives(const EntityKey& key, const KeyNameParts& parts) {
 }
 
 // The names of the keys written in one class, compared as portable names
-// compare them (foldedName). A class has few keys, which a look along them
+// compare them (FoldedNameSet). A class has few keys, which a look along them
 // finds fastest, without a copy of any name; a long list is kept in a hash
-// set of folded names.
+// set.
 class KeyNamesWritten {
 public:
     /// Adds `name`, which must stay valid while the class is written; false
@@ -388,15 +423,15 @@ public:
                 names_[count_++] = name;
                 return true;
             }
-            for (const std::string_view earlier : names_) folded_.insert(foldedName(earlier));
+            for (const std::string_view earlier : names_) folded_.add(earlier);
         }
-        return folded_.insert(foldedName(name)).second;
+        return folded_.add(name);
     }
 
 private:
     std::array<std::string_view, 32> names_;
     std::size_t count_ = 0;
-    std::unordered_set<std::string> folded_;  // every name, once names_ is full
+    FoldedNameSet folded_;  // every name, once names_ is full
 };
 
 // Appends the key's line unless portable names leave it out: a key whose name
@@ -405,29 +440,30 @@ private:
 void appendPortableKeyLine(TextBlocks& text, const EntityClass& entityClass, const EntityKey& key,
                            const ConversionSettings& settings, const TextForm& form,
                            KeyNamesWritten& keyNames, const SkippedNameHandler& skipped) {
+    // A portable name holds no ';', so that it is the whole key's name.
+    if (isPortableName(key.key)) {
+        if (keyNames.add(key.key)) appendKeyLine(text, key, settings, form);
+        return;
+    }
     const KeyNameParts parts = splitKeyName(key.key);
     if (!isPortableName(parts.name)) {
         if (skipped) skipped(entityClass, &key);
         return;
     }
-    if (!keyNames.add(parts.name)) return;
-    if (parts.name.size() == key.key.size())
-        appendKeyLine(text, key, settings, form);
-    else
+    if (keyNames.add(parts.name))
         appendKeyLine(text, keyWithAlternatives(key, parts), settings, form);
 }
 
 // The class name, unless portable names leave the class out: a name that no FGD
 // name can hold, reported to `skipped`, or one that an earlier class had.
 bool isWrittenClass(const EntityClass& entityClass, const OutputPolicy& policy,
-                    std::unordered_set<std::string>& classNames,
-                    const SkippedNameHandler& skipped) {
+                    FoldedNameSet& classNames, const SkippedNameHandler& skipped) {
     if (!policy.portableNames) return true;
     if (!isPortableClassName(entityClass.name)) {
         if (skipped) skipped(entityClass, nullptr);
         return false;
     }
-    return classNames.insert(foldedName(entityClass.name)).second;
+    return classNames.add(entityClass.name);
 }
 
 // The text of one class.

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/conversion_settings.h"
 #include "core/model.h"
+#include "fgd/portable_names.h"
 
 namespace quarlin {
 
@@ -49,6 +49,15 @@ public:
         std::memcpy(bytes_.get() + size_, text.data(), text.size());
         size_ += text.size();
     }
+
+    /// The next `count` bytes of the block being filled, for a caller that
+    /// fills them in itself and then counts them in with added(); null when
+    /// the block has less room than that.
+    char* room(std::size_t count) {
+        return count <= blockSize - size_ ? bytes_.get() + size_ : nullptr;
+    }
+    /// Counts the first `count` bytes at room() in as part of the text.
+    void added(std::size_t count) { size_ += count; }
 
     /// Writes out the text not written yet; call it once, at the end.
     void finish();
@@ -102,7 +111,7 @@ public:
 private:
     const ConversionSettings& settings_;
     TextBlocks text_;
-    std::unordered_set<std::string> classNames_;  // folded, of the -portable classes written
+    FoldedNameSet classNames_;  // of the -portable classes written
     PortableStrings portableStrings_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "core/characters.h"
 #include "core/value_types.h"
@@ -148,10 +149,42 @@ std::string_view portableTypeName(std::string_view type) {
     return takesListOfValues(known) ? std::string_view() : known;
 }
 
-std::string foldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = lowerCase(c);
-    return folded;
+// The slot that holds `folded`, or the empty one where it goes: the first
+// from the slot of its hash on that is empty or holds it.
+FoldedNameSet::Slot& FoldedNameSet::slotFor(std::uint64_t hash, std::string_view folded) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (!slot.used) return slot;
+        if (slot.hash == hash && std::string_view(names_).substr(slot.start, slot.size) == folded)
+            return slot;
+    }
+}
+
+// Twice the slots, each name in the slot of its hash among them.
+void FoldedNameSet::grow() {
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.used) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].used) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+bool FoldedNameSet::add(std::string_view name) {
+    folded_.assign(name);
+    for (char& c : folded_) c = lowerCase(c);
+    const std::uint64_t hash = std::hash<std::string_view>()(folded_);
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    Slot& slot = slotFor(hash, folded_);
+    if (slot.used) return false;
+    slot = Slot{hash, names_.size(), folded_.size(), true};
+    names_ += folded_;
+    ++count_;
+    return true;
 }
 
 }  // namespace quarlin

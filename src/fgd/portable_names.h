@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlin {
 
@@ -33,9 +35,35 @@ struct KeyNameParts {
 /// Splits `key` at its semicolons; a name without one is its own name.
 KeyNameParts splitKeyName(std::string_view key);
 
-/// `name` with its ASCII capitals made small: two names that give the same
-/// text count as one name, since some readers compare names so.
-std::string foldedName(std::string_view name);
+/// A set of names in which two names that differ only in the case of their
+/// ASCII letters count as one, since some readers compare names so. The
+/// names in small letters are one string, and a table of their hashes,
+/// searched from a name's own slot on, finds them: adding a name allocates
+/// nothing of its own, where a hash set of strings allocates a node and
+/// often the name.
+class FoldedNameSet {
+public:
+    /// Adds `name`; false when the set holds it already.
+    bool add(std::string_view name);
+    /// True when no name has been added.
+    bool empty() const { return count_ == 0; }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::size_t start = 0;  // of the name in names_
+        std::size_t size = 0;
+        bool used = false;
+    };
+
+    void grow();
+    Slot& slotFor(std::uint64_t hash, std::string_view folded);
+
+    std::string names_;        // every name added, folded, one after another
+    std::vector<Slot> slots_;  // a power of two of them, at most half used
+    std::size_t count_ = 0;
+    std::string folded_;  // the name being added, folded
+};
 
 /// True for the bytes that Windows-1252 leaves undefined: 0x81, 0x8D, 0x8F,
 /// 0x90 and 0x9D. One reader decodes FGD text as Windows-1252 and refuses a

@@ -400,6 +400,50 @@ TEST(WritePortableFgd, EachClassAndKeyNameOnce) {
     EXPECT_EQ(output.skipped, (std::vector<std::string>{"a jedi master", "", "b c"}));
 }
 
+TEST(WritePortableFgd, EachNameOnceAmongMany) {
+    // More key names in a class, and more class names, than the writer
+    // looks along or holds in its first table; every name comes again
+    // later in other capitals.
+    EntityClass many = pointClass("many");
+    many.solid = true;
+    std::string keyLines;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "k" + std::to_string(i);
+        many.keys.push_back({name, "t"});
+        keyLines += "\t" + name + "(string) : \"K" + std::to_string(i) + "\" : : \"t\"\n";
+    }
+    for (int i = 0; i < 100; i += 7) many.keys.push_back({"K" + std::to_string(i), "again"});
+    std::vector<EntityClass> classes = {many};
+    std::string expected = header + "@SolidClass = many\n[\n" + keyLines + "]\n";
+    for (int i = 0; i < 300; ++i) {
+        EntityClass entityClass = pointClass("class_" + std::to_string(i));
+        entityClass.solid = true;
+        classes.push_back(entityClass);
+        expected += "@SolidClass = " + entityClass.name + "\n[\n]\n";
+    }
+    for (int i = 0; i < 300; i += 13) classes.push_back(pointClass("CLASS_" + std::to_string(i)));
+    classes.push_back(pointClass("Many"));
+    EXPECT_EQ(portableFgdOf(classes).text, expected);
+}
+
+TEST(WritePortableFgd, StringsAcrossOutputBlocks) {
+    // Strings that need no change and strings that do, where an output
+    // block ends inside them.
+    const std::string filler(TextBlocks::blockSize - 40, 'f');
+    EntityClass entityClass = pointClass("a");
+    entityClass.solid = true;
+    entityClass.keys = {{"k", filler + "\n"},
+                        {"plain", "no change at all here"},
+                        {"k2", filler},
+                        {"line", "two\nlines and \"quotes\" here"}};
+    EXPECT_EQ(portableFgdOf({entityClass}).text,
+              header + "@SolidClass = a\n[\n\tk(string) : \"K\" : : \"" + filler +
+                  "\\n\"\n\tplain(string) : \"Plain\" : : \"no change at all here\"\n"
+                  "\tk2(string) : \"K2\" : : \"" +
+                  filler +
+                  "\"\n\tline(string) : \"Line\" : : \"two\\nlines and quotes here\"\n]\n");
+}
+
 TEST(WritePortableFgd, QuotedStringsHoldNoLineBreakOrQuote) {
     EntityClass entityClass = pointClass("a");
     entityClass.model = "models/\"a\".mdl\r";
