@@ -44,7 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quarlin::TextStore store;
     quarlin::CodeReader reader(store);
     quarlin::CodeFacts facts = reader.read(first, quakeC);
-    for (quarlin::FunctionFacts& function : facts.functions) reader.readEvents(function, quakeC);
+    for (const quarlin::FunctionFacts& function : facts.functions) {
+        // A body's place is in the text and runs from a '{'.
+        if (function.bodyStart >= first.size() ||
+            function.bodySize > first.size() - function.bodyStart ||
+            first[function.bodyStart] != '{')
+            std::abort();
+        const std::string_view body =
+            std::string_view(first).substr(function.bodyStart, function.bodySize);
+        reader.readEvents(body, facts.parametersOf(function), quakeC);
+    }
 
     std::unordered_set<std::string> documented;
     for (const quarlin::SpawnEntry& entry : facts.spawnEntries)
@@ -53,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (documented.size() < 32) documented.insert(std::string(function.name));
 
     quarlin::SpawnCode code;
-    code.addFile(firstPath, first);
-    code.addFile("game/b.c", second);
+    // The first file is read again where its bodies are needed, the second
+    // cannot be.
+    code.addFile(firstPath, first, [&first](std::string& text) {
+        text = first;
+        return true;
+    });
+    code.addFile("game/b.c", second, [](std::string&) { return false; });
     code.index(documented);
     const quarlin::ConversionSettings settings;
     quarlin::FgdWriter writer(settings);

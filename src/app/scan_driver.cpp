@@ -50,8 +50,12 @@ public:
         codePath_ = std::move(codePath);
     }
 
-    /// Reads the code of the current input, `text`, for -code-keys.
-    void addCode(std::string_view text) { spawnCode_.addFile(codePath_, text); }
+    /// Reads the code of the current input, `text`, for -code-keys; with
+    /// `readAgain`, the text is not kept but read again where its functions'
+    /// bodies are needed.
+    void addCode(std::string_view text, SpawnCode::TextReader readAgain) {
+        spawnCode_.addFile(codePath_, text, std::move(readAgain));
+    }
 
     /// Adds the class whose header is at `header` in the current input and
     /// returns null, or returns where a class of the same name was found
@@ -147,9 +151,9 @@ void FoundClasses::addCodeKeys(const std::string& place) {
 // reported alone, as where the whole input is read before it is scanned;
 // the text of the stream is not held, only the comment open at the end of a
 // block. For -code-keys, whose reading of the code takes a whole file, the
-// stream is read whole.
+// stream is read whole; `readAgain` gives its text again, if it can.
 void scanStream(std::FILE* input, const StreamNames& names, const std::string& codePath,
-                FoundClasses& found) {
+                FoundClasses& found, SpawnCode::TextReader readAgain = SpawnCode::TextReader()) {
     std::vector<std::string> messages;
     const WarningSink warn = [&](std::uint64_t line, std::uint64_t column,
                                  const std::string& message) {
@@ -176,7 +180,8 @@ void scanStream(std::FILE* input, const StreamNames& names, const std::string& c
         window.readMore();
     }
     finder.readLastPart(std::string_view(window.data(), window.size()));
-    if (found.readsCode()) found.addCode(std::string_view(window.data(), window.size()));
+    if (found.readsCode())
+        found.addCode(std::string_view(window.data(), window.size()), std::move(readAgain));
     for (const std::string& message : messages) printError(message);
 }
 
@@ -203,6 +208,22 @@ bool listReported(const std::string& directory, std::vector<std::string>& files)
     return false;
 }
 
+// Reads a file of the tree again as the scan read it, for the bodies of
+// its functions that -code-keys reads; false when it cannot be read.
+bool readTreeFileAgain(const std::string& name, std::string& text) {
+    bool notRegular = false;
+    const FileHandle file(openListedFile(name, notRegular));
+    if (!file) return false;
+    try {
+        InputWindow window(file.get());
+        window.readToEnd();
+        text.assign(window.data(), window.size());
+        return true;
+    } catch (const InputError&) {
+        return false;
+    }
+}
+
 // Reads and scans one file of the tree: a file that cannot be opened is
 // reported as one that cannot be read, and one that is no regular file any
 // more (replaced by a named pipe since the tree was listed) is skipped with
@@ -220,7 +241,10 @@ bool scanTreeFileReported(const std::string& name, const std::string& codePath,
             return;
         }
         if (!file) throw InputError(errno);
-        scanStream(file.get(), names, codePath, found);
+        SpawnCode::TextReader readAgain;
+        if (found.readsCode())
+            readAgain = [name](std::string& text) { return readTreeFileAgain(name, text); };
+        scanStream(file.get(), names, codePath, found, std::move(readAgain));
     });
 }
 

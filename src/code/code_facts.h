@@ -79,13 +79,30 @@ struct Parameter {
     std::string_view type;  ///< its type's last word: `edict_t` of `edict_t *self`
 };
 
-/// A function with a body. Its events are read from the body only when a
-/// class's spawn code needs them.
+/// The parameters of one function: a part of its file's list.
+struct ParameterList {
+    const Parameter* first = nullptr;
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Parameter& operator[](std::size_t i) const { return first[i]; }
+    const Parameter* begin() const { return first; }
+    const Parameter* end() const { return first + count; }
+};
+
+/// A function with a body. Its body is a place in its file's text, read
+/// only when a class's spawn code needs it; the file's text is not kept.
 struct FunctionFacts {
     std::string_view name;
-    std::vector<Parameter> parameters;
-    std::string_view body;  ///< from its '{' to its '}'
-    bool eventsRead = false;
+    std::uint32_t firstParameter = 0;  ///< in CodeFacts::parameters
+    std::uint32_t parameterCount = 0;
+    std::size_t bodyStart = 0;  ///< the offset of its '{' in the file's text
+    std::size_t bodySize = 0;   ///< from its '{' to its '}', both included
+};
+
+/// What the body of a function does, read when a class needs it.
+struct FunctionEvents {
     std::vector<CodeEvent> events;
     std::vector<CallArgument> arguments;  ///< of all its calls
 };
@@ -148,6 +165,7 @@ struct TableEntry {
 /// Everything the reader takes from one file.
 struct CodeFacts {
     std::vector<FunctionFacts> functions;
+    std::vector<Parameter> parameters;  ///< of all the functions, one after another
     std::vector<SpawnEntry> spawnEntries;
     std::vector<SpawnTable> spawnTables;
     std::vector<FieldRow> fieldRows;
@@ -157,6 +175,11 @@ struct CodeFacts {
     std::vector<Declaration> variables;     ///< `spawn_temp_t st;`
     std::vector<Constant> constants;        ///< `#define FRAMETIME 0.1`, `float X = 1;`
     std::vector<TableEntry> tableEntries;
+
+    /// The parameters of `function`.
+    ParameterList parametersOf(const FunctionFacts& function) const {
+        return {parameters.data() + function.firstParameter, function.parameterCount};
+    }
 };
 
 }  // namespace quarlin

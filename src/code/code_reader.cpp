@@ -194,9 +194,15 @@ public:
           facts_(facts),
           buffers_(buffers) {}
 
-    void run();
-    /// Reads the events of a function whose body the tokens are.
-    void readEvents(FunctionFacts& function) { readBody(0, function); }
+    /// Reads the file whose text is `text`.
+    void run(std::string_view text);
+    /// Reads the events of a function whose body the tokens are, and whose
+    /// parameters are `parameters`, into `events`.
+    void readEvents(ParameterList parameters, FunctionEvents& events) {
+        parameters_ = parameters;
+        function_ = &events;
+        readBody(0);
+    }
 
 private:
     enum class BraceKind { transparent, table, structure, other };
@@ -223,26 +229,24 @@ private:
     void readAutoField(std::size_t i, const OpenBrace* parent);
     std::uint32_t tableOf(const OpenBrace* parent);
     void readMembers(std::size_t open);
-    std::vector<Parameter> readParameters(std::size_t open);
+    void readParameters(std::size_t open);
     void startFunction(std::size_t nameIndex, std::size_t parametersOpen, std::size_t bodyOpen);
 
     // The body of a function.
-    void readBody(std::size_t open, FunctionFacts& function);
-    bool accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
-                  std::size_t& end) const;
+    void readBody(std::size_t open);
+    bool accessAt(std::size_t i, CodeEvent& access, std::size_t& end) const;
     EventKind accessKind(std::size_t start, std::size_t end) const;
-    void finishCall(const OpenCall& call, std::size_t close, FunctionFacts& function);
-    void markVectorOutputs(const OpenCall& call, const CodeEvent& event, FunctionFacts& function);
-    CallArgument argumentOf(std::size_t begin, std::size_t end, const FunctionFacts& function);
-    bool defaultPattern(std::size_t ifIndex, const FunctionFacts& function, std::size_t& chainStart,
-                        CodeValue& value);
+    void finishCall(const OpenCall& call, std::size_t close);
+    void markVectorOutputs(const OpenCall& call, const CodeEvent& event);
+    CallArgument argumentOf(std::size_t begin, std::size_t end);
+    bool defaultPattern(std::size_t ifIndex, std::size_t& chainStart, CodeValue& value);
     bool assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
-                      const FunctionFacts& function, CodeValue& value);
+                      CodeValue& value);
     std::size_t valueAt(std::size_t i, CodeValue& value);
     bool sameChain(std::size_t a, std::size_t b, std::size_t length) const;
     std::string_view pathText(std::size_t begin, std::size_t end);
     bool testsPresence(std::size_t callStart, std::size_t close) const;
-    bool keyCheckDefault(std::size_t ifIndex, std::size_t close, const FunctionFacts& function);
+    bool keyCheckDefault(std::size_t ifIndex, std::size_t close);
 
     const std::vector<CodeToken>& t_;
     const std::vector<std::size_t>& partners_;
@@ -253,12 +257,17 @@ private:
     const CodeToken endToken_{std::string_view(), TokenKind::symbol};
     std::uint32_t fileLevelTable_ = static_cast<std::uint32_t>(-1);
     BodyBuffers& buffers_;
+    std::string_view text_;  // of the file read, whose offsets the bodies get
+    // The function whose body is read: its parameters, and what it does.
+    ParameterList parameters_;
+    FunctionEvents* function_ = nullptr;
     // The call of a key check whose default a statement gives, and that default.
     std::size_t keyCheckParen_ = none;
     CodeValue keyCheckValue_;
 };
 
-void FileReading::run() {
+void FileReading::run(std::string_view text) {
+    text_ = text;
     std::vector<OpenBrace> open;
     std::size_t closedBlocks = 0;  // open braces that are not transparent
     std::size_t i = 0;
@@ -382,10 +391,10 @@ void FileReading::readDirective(const CodeToken& token) {
     facts_.constants.push_back({keep(name), CodeValue{keep(value), false}, true});
 }
 
-// The parameters between the parenthesis at `open` and its partner: each
-// one's last name, and the name before it as its type.
-std::vector<Parameter> FileReading::readParameters(std::size_t open) {
-    std::vector<Parameter> parameters;
+// The parameters between the parenthesis at `open` and its partner, added
+// to the file's list: each one's last name, and the name before it as its
+// type.
+void FileReading::readParameters(std::size_t open) {
     const std::size_t close = partner(open);
     std::size_t start = open + 1;
     for (std::size_t i = open + 1; i <= close && i < count_; ++i) {
@@ -402,19 +411,25 @@ std::vector<Parameter> FileReading::readParameters(std::size_t open) {
             type = name;
             name = t_[j].text;
         }
-        if (!name.empty() && name != "void") parameters.push_back({keep(name), keep(type)});
+        if (!name.empty() && name != "void") facts_.parameters.push_back({keep(name), keep(type)});
         start = i + 1;
     }
-    return parameters;
 }
 
+// A function whose name is at `nameIndex`, its parameters at
+// `parametersOpen`, its body the token at `body`: the body is kept as its
+// place in the file's text.
 void FileReading::startFunction(std::size_t nameIndex, std::size_t parametersOpen,
                                 std::size_t body) {
     FunctionFacts function;
     function.name = keep(t_[nameIndex].text);
-    function.parameters = readParameters(parametersOpen);
-    function.body = keep(t_[body].text);
-    facts_.functions.push_back(std::move(function));
+    function.firstParameter = static_cast<std::uint32_t>(facts_.parameters.size());
+    readParameters(parametersOpen);
+    function.parameterCount =
+        static_cast<std::uint32_t>(facts_.parameters.size() - function.firstParameter);
+    function.bodyStart = static_cast<std::size_t>(t_[body].text.data() - text_.data());
+    function.bodySize = t_[body].text.size();
+    facts_.functions.push_back(function);
 }
 
 // A function definition at `i`: `void SP_func_door (edict_t *ent) {`, also
@@ -693,8 +708,7 @@ void FileReading::readMembers(std::size_t open) {
 
 // The access to an entity's field that starts at `i`: `ent->s.origin`,
 // `self.speed`, `st.lip`. Sets `access` and the index after the access.
-bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEvent& access,
-                           std::size_t& end) const {
+bool FileReading::accessAt(std::size_t i, CodeEvent& access, std::size_t& end) const {
     const CodeToken& base = at(i);
     if (!isIdentifier(base)) return false;
     if (i > 0 &&
@@ -711,9 +725,8 @@ bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEve
             access.object = ObjectKind::self;
             return true;
         }
-        for (std::size_t p = 0; p < function.parameters.size(); ++p) {
-            if (function.parameters[p].name == base.text &&
-                function.parameters[p].type == "entity") {
+        for (std::size_t p = 0; p < parameters_.size(); ++p) {
+            if (parameters_[p].name == base.text && parameters_[p].type == "entity") {
                 access.object = ObjectKind::parameter;
                 access.parameter = static_cast<std::uint32_t>(p);
                 return true;
@@ -724,8 +737,8 @@ bool FileReading::accessAt(std::size_t i, const FunctionFacts& function, CodeEve
     const bool arrow = isSymbol(link, "->");
     if (!arrow && !isSymbol(link, ".")) return false;
     access.object = ObjectKind::none;
-    for (std::size_t p = 0; p < function.parameters.size(); ++p) {
-        if (function.parameters[p].name == base.text) {
+    for (std::size_t p = 0; p < parameters_.size(); ++p) {
+        if (parameters_[p].name == base.text) {
             access.object = ObjectKind::parameter;
             access.parameter = static_cast<std::uint32_t>(p);
             break;
@@ -827,11 +840,11 @@ std::size_t FileReading::valueAt(std::size_t i, CodeValue& value) {
 // True when the statement at `start` sets the field of the access at
 // `chainStart` to a value: `ent->speed = 100;`.
 bool FileReading::assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
-                               const FunctionFacts& function, CodeValue& value) {
+                               CodeValue& value) {
     const std::size_t length = chainEnd - chainStart;
     CodeEvent access;
     std::size_t end = 0;
-    if (!accessAt(start, function, access, end) || end - start != length ||
+    if (!accessAt(start, access, end) || end - start != length ||
         !sameChain(start, chainStart, length) || !isSymbol(at(end), "="))
         return false;
     const std::size_t valueEnd = valueAt(end + 1, value);
@@ -861,8 +874,7 @@ bool isZero(const CodeToken& token) {
 // `if (!ent->speed) ent->speed = 100;`, `if (self.wait == 0) {self.wait =
 // 3;}`, `if (ent->count < 1) ent->count = 1;`. Sets where the access of the
 // condition starts, and the value.
-bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& function,
-                                 std::size_t& chainStart, CodeValue& value) {
+bool FileReading::defaultPattern(std::size_t ifIndex, std::size_t& chainStart, CodeValue& value) {
     if (!isSymbol(at(ifIndex + 1), "(")) return false;
     const std::size_t close = partner(ifIndex + 1);
     std::size_t start = ifIndex + 2;
@@ -871,8 +883,8 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
     bool unset = false;  // the condition holds for a field the map left unset
     if (isSymbol(at(start), "!")) {
         ++start;
-        if (accessAt(start, function, access, end)) unset = end == close;
-    } else if (accessAt(start, function, access, end)) {
+        if (accessAt(start, access, end)) unset = end == close;
+    } else if (accessAt(start, access, end)) {
         const CodeToken& comparison = at(end);
         const CodeToken& operand = at(end + 1);
         if (end + 2 == close && operand.kind == TokenKind::number) {
@@ -884,13 +896,13 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
             unset = isZero(operand);
         }
     } else if (isZero(at(start)) && isSymbol(at(start + 1), "==") &&
-               accessAt(start + 2, function, access, end)) {
+               accessAt(start + 2, access, end)) {
         start += 2;
         unset = end == close;
     }
-    if (!unset) return keyCheckDefault(ifIndex, close, function);
+    if (!unset) return keyCheckDefault(ifIndex, close);
     const std::size_t statement = close + 1;
-    if (assignsValue(statement, start, end, function, value)) {
+    if (assignsValue(statement, start, end, value)) {
         chainStart = start;
         return true;
     }
@@ -903,7 +915,7 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
         }
         const bool statementStart =
             isSymbol(t_[i - 1], ";") || isSymbol(t_[i - 1], "{") || isSymbol(t_[i - 1], "}");
-        if (statementStart && assignsValue(i, start, end, function, value)) {
+        if (statementStart && assignsValue(i, start, end, value)) {
             chainStart = start;
             return true;
         }
@@ -916,8 +928,7 @@ bool FileReading::defaultPattern(std::size_t ifIndex, const FunctionFacts& funct
 // The default that code gives a key when a check finds that the map left
 // it out: `if (!st.was_key_specified("lip")) st.lip = 8;`. The check's
 // call gets it when its event is made.
-bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close,
-                                  const FunctionFacts& function) {
+bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close) {
     const std::size_t start = ifIndex + 3;
     if (!isSymbol(at(ifIndex + 2), "!") || !isIdentifier(at(start)) ||
         !(isSymbol(at(start + 1), ".") || isSymbol(at(start + 1), "->")) ||
@@ -930,8 +941,7 @@ bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close,
     std::size_t end = 0;
     CodeValue value;
     const std::size_t statement = close + 1;
-    if (!accessAt(statement, function, access, end) || !isSymbol(at(end), "=") ||
-        at(end - 1).text != key)
+    if (!accessAt(statement, access, end) || !isSymbol(at(end), "=") || at(end - 1).text != key)
         return false;
     const std::size_t valueEnd = valueAt(end + 1, value);
     if (valueEnd == 0 || !isSymbol(at(valueEnd), ";")) return false;
@@ -940,16 +950,15 @@ bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close,
     return false;
 }
 
-CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
-                                     const FunctionFacts& function) {
+CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end) {
     CallArgument argument;
     if (end - begin == 1 && isIdentifier(t_[begin])) {
         if (quakeC_ && t_[begin].text == "self") {
             argument.object = ObjectKind::self;
             return argument;
         }
-        for (std::size_t p = 0; p < function.parameters.size(); ++p) {
-            if (function.parameters[p].name == t_[begin].text) {
+        for (std::size_t p = 0; p < parameters_.size(); ++p) {
+            if (parameters_[p].name == t_[begin].text) {
                 argument.object = ObjectKind::parameter;
                 argument.parameter = static_cast<std::uint32_t>(p);
             }
@@ -959,7 +968,7 @@ CallArgument FileReading::argumentOf(std::size_t begin, std::size_t end,
     if (isSymbol(t_[begin], "&")) ++begin;
     CodeEvent access;
     std::size_t accessEnd = 0;
-    if (begin < end && accessAt(begin, function, access, accessEnd) && accessEnd == end) {
+    if (begin < end && accessAt(begin, access, accessEnd) && accessEnd == end) {
         argument.object = access.object;
         argument.parameter = access.parameter;
         if (access.object == ObjectKind::variable) argument.variable = keep(t_[begin].text);
@@ -987,7 +996,7 @@ bool FileReading::testsPresence(std::size_t callStart, std::size_t close) const 
 
 // The call `call`, whose ')' is at `close`: a key read by name, or a call
 // whose arguments pass on the entity or its fields.
-void FileReading::finishCall(const OpenCall& call, std::size_t close, FunctionFacts& function) {
+void FileReading::finishCall(const OpenCall& call, std::size_t close) {
     const std::size_t open = call.paren;
     const std::string_view callee = call.callee;
     const bool member = call.member;
@@ -1012,7 +1021,7 @@ void FileReading::finishCall(const OpenCall& call, std::size_t close, FunctionFa
     if (std::optional<KeyReadCall> read = keyReadOf(callee, arguments)) {
         // The field that takes the key's value, &ent->damage, is set by the
         // key, not before it.
-        std::vector<CodeEvent>& events = function.events;
+        std::vector<CodeEvent>& events = function_->events;
         events.erase(
             std::remove_if(events.begin() + static_cast<std::ptrdiff_t>(call.firstEvent),
                            events.end(),
@@ -1026,7 +1035,7 @@ void FileReading::finishCall(const OpenCall& call, std::size_t close, FunctionFa
             event.value = keyCheckValue_;
         else if (!testsPresence(open - 1, close))
             event.value = CodeValue{keep(read->defaultValue.text), false};
-        function.events.push_back(event);
+        function_->events.push_back(event);
         return;
     }
     if (readsKeysByName(callee)) return;
@@ -1034,26 +1043,24 @@ void FileReading::finishCall(const OpenCall& call, std::size_t close, FunctionFa
     event.kind = EventKind::call;
     event.memberCall = member;
     event.name = keep(callee);
-    event.firstArgument = static_cast<std::uint32_t>(function.arguments.size());
+    event.firstArgument = static_cast<std::uint32_t>(function_->arguments.size());
     event.argumentCount = static_cast<std::uint32_t>(ranges.size());
     for (const auto& [begin, end] : ranges) {
-        function.arguments.push_back(begin < end ? argumentOf(begin, end, function)
-                                                 : CallArgument());
+        function_->arguments.push_back(begin < end ? argumentOf(begin, end) : CallArgument());
     }
-    if (!member) markVectorOutputs(call, event, function);
-    function.events.push_back(event);
+    if (!member) markVectorOutputs(call, event);
+    function_->events.push_back(event);
 }
 
 // A field that a function of the vector library writes, VectorCopy(from,
 // ent->pos1), is set, not read.
-void FileReading::markVectorOutputs(const OpenCall& call, const CodeEvent& event,
-                                    FunctionFacts& function) {
+void FileReading::markVectorOutputs(const OpenCall& call, const CodeEvent& event) {
     for (const VectorOutput& output : vectorOutputs) {
         if (call.callee != output.function || output.argument >= event.argumentCount) continue;
-        const CallArgument& argument = function.arguments[event.firstArgument + output.argument];
+        const CallArgument& argument = function_->arguments[event.firstArgument + output.argument];
         if (argument.object == ObjectKind::none || argument.path.empty()) continue;
-        for (std::size_t e = call.firstEvent; e < function.events.size(); ++e) {
-            CodeEvent& access = function.events[e];
+        for (std::size_t e = call.firstEvent; e < function_->events.size(); ++e) {
+            CodeEvent& access = function_->events[e];
             if (access.kind == EventKind::read && access.object == argument.object &&
                 access.parameter == argument.parameter && access.path == argument.path &&
                 (argument.object != ObjectKind::variable || access.name == argument.variable)) {
@@ -1065,7 +1072,7 @@ void FileReading::markVectorOutputs(const OpenCall& call, const CodeEvent& event
 }
 
 // The events of the function whose body opens at `open`.
-void FileReading::readBody(std::size_t open, FunctionFacts& function) {
+void FileReading::readBody(std::size_t open) {
     std::vector<OpenCall>& calls = buffers_.calls;
     std::vector<std::size_t>& parens = buffers_.parens;
     calls.clear();
@@ -1079,7 +1086,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (token.text == "if") {
                 std::size_t start = none;
                 CodeValue value;
-                if (defaultPattern(i, function, start, value)) {
+                if (defaultPattern(i, start, value)) {
                     defaultStart = start;
                     defaultValue = value;
                 }
@@ -1087,10 +1094,10 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             }
             CodeEvent access;
             std::size_t end = 0;
-            if (accessAt(i, function, access, end)) {
+            if (accessAt(i, access, end)) {
                 if (isSymbol(at(end), "(")) {
                     // A member function of the field: st.was_key_specified("lip").
-                    calls.push_back({end, t_[end - 1].text, true, function.events.size()});
+                    calls.push_back({end, t_[end - 1].text, true, function_->events.size()});
                     parens.push_back(end);
                     i = end;
                     continue;
@@ -1100,14 +1107,14 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
                 access.path = keep(pathText(i + 2, end));
                 if (i == defaultStart && access.kind == EventKind::read)
                     access.value = defaultValue;
-                function.events.push_back(access);
+                function_->events.push_back(access);
                 i = end - 1;
                 continue;
             }
             if (isSymbol(at(i + 1), "(") && !isControlWord(token.text)) {
                 const bool member =
                     i > 0 && (isSymbol(t_[i - 1], ".") || isSymbol(t_[i - 1], "->"));
-                calls.push_back({i + 1, token.text, member, function.events.size()});
+                calls.push_back({i + 1, token.text, member, function_->events.size()});
                 parens.push_back(i + 1);
                 ++i;
             }
@@ -1123,7 +1130,7 @@ void FileReading::readBody(std::size_t open, FunctionFacts& function) {
             if (!calls.empty() && calls.back().paren == paren) {
                 const OpenCall call = calls.back();
                 calls.pop_back();
-                finishCall(call, i, function);
+                finishCall(call, i);
             }
         }
     }
@@ -1148,18 +1155,20 @@ CodeFacts CodeReader::read(std::string_view text, bool quakeC) {
     tokenizeCode(text, tokens_, TokenDepth::skippingBodies, quakeC);
     pairBrackets(tokens_, partners_);
     CodeFacts facts;
-    FileReading(tokens_, partners_, quakeC, store_, facts, *bodyBuffers_).run();
+    FileReading(tokens_, partners_, quakeC, store_, facts, *bodyBuffers_).run(text);
     return facts;
 }
 
-void CodeReader::readEvents(FunctionFacts& function, bool quakeC) {
-    if (function.eventsRead) return;
-    function.eventsRead = true;
-    tokenizeCode(function.body, tokens_, TokenDepth::everything, quakeC);
+FunctionEvents CodeReader::readEvents(std::string_view body, ParameterList parameters,
+                                      bool quakeC) {
+    FunctionEvents events;
+    tokenizeCode(body, tokens_, TokenDepth::everything, quakeC);
     pairBrackets(tokens_, partners_);
-    if (tokens_.empty()) return;
+    if (tokens_.empty()) return events;
     CodeFacts unused;
-    FileReading(tokens_, partners_, quakeC, store_, unused, *bodyBuffers_).readEvents(function);
+    FileReading(tokens_, partners_, quakeC, store_, unused, *bodyBuffers_)
+        .readEvents(parameters, events);
+    return events;
 }
 
 }  // namespace quarlin

@@ -33,11 +33,13 @@ public:
 
     /// The facts of `text`, the code of one file; `quakeC` for QuakeC or
     /// HexenC. Code that does not fit the forms looked for is passed over.
-    /// The bodies of the functions are kept, not read.
+    /// The bodies of the functions are not read: their places in `text`
+    /// are kept.
     CodeFacts read(std::string_view text, bool quakeC);
 
-    /// Reads the events of `function` out of its body, once.
-    void readEvents(FunctionFacts& function, bool quakeC);
+    /// The events of the function whose body is `body` and whose
+    /// parameters are `parameters`.
+    FunctionEvents readEvents(std::string_view body, ParameterList parameters, bool quakeC);
 
 private:
     TextStore& store_;

@@ -149,7 +149,7 @@ public:
 
 private:
     void add(std::size_t start, TokenKind kind) {
-        tokens_.push_back({code_.substr(start, at_ - start), kind});
+        tokens_.push_back({std::string_view(code_.data() + start, at_ - start), kind});
     }
     std::size_t lineEndFrom(std::size_t position) const;
     void skipBlockComment();

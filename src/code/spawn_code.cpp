@@ -85,17 +85,42 @@ bool operator==(const CodeKey& a, const CodeKey& b) {
            a.function == b.function && a.file == b.file;
 }
 
-void SpawnCode::addFile(std::string path, std::string_view text) {
+void SpawnCode::addFile(std::string path, std::string_view text, TextReader readAgain) {
     const bool quakeC = isQuakeCFileName(path);
     CodeFacts facts = reader_.read(text, quakeC);
-    files_.push_back({std::move(path), quakeC, std::move(facts)});
+    files_.push_back({std::move(path), quakeC, std::move(facts), text.size(), std::string(),
+                      std::move(readAgain)});
+    if (!files_.back().readAgain) files_.back().text = std::string(text);
 }
 
-const FunctionFacts& SpawnCode::withEvents(const FunctionRef& ref) {
+// The body of a function: its file is read again the first time one of its
+// bodies is needed. A file that cannot be read again, or that is no longer
+// as it was, has bodies that read nothing.
+std::string_view SpawnCode::bodyOf(const FunctionRef& ref) {
     File& file = files_[ref.file];
-    FunctionFacts& function = file.facts.functions[ref.function];
-    reader_.readEvents(function, file.quakeC);
-    return function;
+    if (file.readAgain) {
+        const TextReader readAgain = std::move(file.readAgain);
+        file.readAgain = TextReader();
+        if (!readAgain(file.text) || file.text.size() != file.size) file.text.clear();
+    }
+    const FunctionFacts& function = functionOf(ref);
+    if (function.bodySize == 0 || function.bodyStart >= file.text.size() ||
+        file.text.size() - function.bodyStart < function.bodySize ||
+        file.text[function.bodyStart] != '{')
+        return std::string_view();
+    return std::string_view(file.text).substr(function.bodyStart, function.bodySize);
+}
+
+// The events of a function, read from its body the first time.
+const FunctionEvents& SpawnCode::eventsOf(const FunctionRef& ref) {
+    const std::size_t number = fileFunctions_[ref.file] + ref.function;
+    const auto known = events_.find(number);
+    if (known != events_.end()) return known->second;
+    const File& file = files_[ref.file];
+    const std::string_view body = bodyOf(ref);
+    FunctionEvents events;
+    if (!body.empty()) events = reader_.readEvents(body, parametersOf(ref), file.quakeC);
+    return events_.emplace(number, std::move(events)).first->second;
 }
 
 // The type of a row's key: the table's type word, or else the declaration
@@ -178,9 +203,9 @@ void SpawnCode::index(const std::unordered_set<std::string>& documented) {
             spawnEntries_[entry.className].emplace_back(f, e);
             spawnEntryOrder_.emplace_back(f, e);
             for (const FunctionRef& ref : functions_[entry.functionName]) {
-                const FunctionFacts& function = functionOf(ref);
-                if (!function.parameters.empty() && !function.parameters[0].type.empty())
-                    entityTypes_.insert(function.parameters[0].type);
+                const ParameterList parameters = parametersOf(ref);
+                if (!parameters.empty() && !parameters[0].type.empty())
+                    entityTypes_.insert(parameters[0].type);
             }
         }
     }
@@ -189,12 +214,6 @@ void SpawnCode::index(const std::unordered_set<std::string>& documented) {
             quakeCFields_.emplace(field.name, field.type);
     indexRows();
     indexItems(documented);
-    // Without field tables, the C code of a tree reads keys only by name;
-    // where no function does, its bodies are read only for brush models.
-    cReadsKeys_ = !entityRows_.empty() || !temporaryRows_.empty();
-    for (std::size_t f = 0; f < files_.size() && !cReadsKeys_; ++f)
-        for (std::size_t i = 0; i < files_[f].facts.functions.size() && !cReadsKeys_; ++i)
-            cReadsKeys_ = mayReadKeys({f, i});
 }
 
 // The rows of the field tables that maps set, by the field they set: in
@@ -267,8 +286,9 @@ void SpawnCode::indexItems(const std::unordered_set<std::string>& documented) {
         const std::vector<FunctionFacts>& functions = files_[f].facts.functions;
         for (std::size_t i = 0; i < functions.size(); ++i) {
             const FunctionFacts& function = functions[i];
-            if (function.parameters.size() >= 2 && function.parameters[1].type == itemType &&
-                entityTypes_.count(function.parameters[0].type) != 0 &&
+            const ParameterList parameters = files_[f].facts.parametersOf(function);
+            if (parameters.size() >= 2 && parameters[1].type == itemType &&
+                entityTypes_.count(parameters[0].type) != 0 &&
                 containsIgnoringCase(function.name, "spawn"))
                 itemSpawnFunctions_.push_back({f, i});
         }
@@ -310,7 +330,7 @@ namespace {
 // True for a function that wipes its entity, `memset(ed, 0, sizeof(*ed))`,
 // as the one that removes an entity does: what it reads before, it reads to
 // let go of, not as keys.
-bool wipesEntity(const FunctionFacts& function) {
+bool wipesEntity(const FunctionEvents& function) {
     for (const CodeEvent& event : function.events)
         if (event.kind == EventKind::call && event.name == "memset" && event.argumentCount > 0) {
             const CallArgument& target = function.arguments[event.firstArgument];
@@ -331,19 +351,6 @@ bool isEntity(ObjectKind object, std::uint32_t parameter, std::uint64_t entityPa
 
 bool isNameByte(char c) {
     return isAsciiLetter(c) || c == '_' || (c >= '0' && c <= '9');
-}
-
-// True when `body` names a field `model` of an object: `ent->model`,
-// `self.model`, not `model2` nor `modelindex`.
-bool namesModelField(std::string_view body) {
-    for (std::size_t at = body.find("model"); at != std::string_view::npos;
-         at = body.find("model", at + 5)) {
-        const bool afterField =
-            (at >= 2 && body.compare(at - 2, 2, "->") == 0) || (at >= 1 && body[at - 1] == '.');
-        const bool ends = at + 5 == body.size() || !isNameByte(body[at + 5]);
-        if (afterField && ends) return true;
-    }
-    return false;
 }
 
 // True when `body` reads a field of the variable `variable`: `st.lip`.
@@ -414,7 +421,7 @@ const std::vector<SpawnCode::RowRef>* SpawnCode::rowsOfAccess(const CodeEvent& e
 bool SpawnCode::mayReadKeys(const FunctionRef& ref) {
     std::int8_t& known = mayReadKeys_[fileFunctions_[ref.file] + ref.function];
     if (known < 0) {
-        const std::string_view body = functionOf(ref).body;
+        const std::string_view body = bodyOf(ref);
         bool reads = namesKeyReader(body);
         for (const std::string_view variable : temporaries_)
             reads = reads || namesVariable(body, variable);
@@ -433,10 +440,9 @@ const std::vector<SpawnCode::KeyEvent>& SpawnCode::keyEventsOf(const FunctionRef
     if (cached != keyEvents_.end()) return cached->second;
     std::vector<KeyEvent> keyEvents;
     const File& file = files_[ref.file];
-    if (!file.quakeC && !cReadsKeys_ && !namesModelField(functionOf(ref).body))
-        return keyEvents_[{fileFunctions_[ref.file] + ref.function, entityParameters}];
-    const FunctionFacts& function = withEvents(ref);
-    for (const CodeEvent& event : function.events) {
+    const FunctionFacts& function = functionOf(ref);
+    const FunctionEvents& events = eventsOf(ref);
+    for (const CodeEvent& event : events.events) {
         switch (event.kind) {
         case EventKind::read:
         case EventKind::write:
@@ -474,7 +480,7 @@ const std::vector<SpawnCode::KeyEvent>& SpawnCode::keyEventsOf(const FunctionRef
             break;
         }
         case EventKind::call: {
-            const CallArgument* arguments = function.arguments.data() + event.firstArgument;
+            const CallArgument* arguments = events.arguments.data() + event.firstArgument;
             if (event.argumentCount >= 2 && containsModel(event.name) &&
                 arguments[0].path.empty() &&
                 isEntity(arguments[0].object, arguments[0].parameter, entityParameters) &&
@@ -601,7 +607,7 @@ void SpawnCode::Walk::run(const FunctionRef& ref, int depth, std::uint64_t entit
             // A C function that gets no entity can only read keys by name
             // or from the spawn temporaries.
             if (!file.quakeC && event.calleeEntity == 0 && !code.mayReadKeys(*callee)) break;
-            if (!wipesEntity(code.withEvents(*callee))) run(*callee, depth + 1, event.calleeEntity);
+            if (!wipesEntity(code.eventsOf(*callee))) run(*callee, depth + 1, event.calleeEntity);
             break;
         }
         }
@@ -614,7 +620,7 @@ ClassCode SpawnCode::walkSpawnFunction(const FunctionRef& spawnFunction,
     const FunctionFacts& function = functionOf(spawnFunction);
     walk.result.function = std::string(function.name);
     walk.result.file = files_[spawnFunction.file].path;
-    walk.run(spawnFunction, 0, function.parameters.empty() ? 0 : 1);
+    walk.run(spawnFunction, 0, function.parameterCount == 0 ? 0 : 1);
     ClassCode result = std::move(walk.result);
     const bool brush = solid || result.setsBrushModel;
     result.keys.erase(

@@ -49,10 +49,17 @@ public:
     SpawnCode(const SpawnCode&) = delete;
     SpawnCode& operator=(const SpawnCode&) = delete;
 
+    /// Gives the text of a file again, as it was when the file was added;
+    /// false when it cannot.
+    using TextReader = std::function<bool(std::string& text)>;
+
     /// Reads the code of one file, `text`; `path` names it in descriptions,
     /// tells which files are near each other, and by its extension whether
-    /// it is QuakeC. Nothing of `text` is kept but copies.
-    void addFile(std::string path, std::string_view text);
+    /// it is QuakeC. With `readAgain`, nothing of `text` is kept but copies
+    /// of names: the few files whose function bodies the classes need are
+    /// read again when they are first needed. Without it, a copy of `text`
+    /// is kept.
+    void addFile(std::string path, std::string_view text, TextReader readAgain = TextReader());
 
     /// Makes the lookups, once every file is added. `documented` holds
     /// the names of the classes that comments document: a table that names
@@ -77,6 +84,9 @@ private:
         std::string path;
         bool quakeC;
         CodeFacts facts;
+        std::size_t size;      // of its text
+        std::string text;      // once its functions' bodies are needed
+        TextReader readAgain;  // until the text is read again
     };
     struct FunctionRef {
         std::size_t file;
@@ -116,7 +126,11 @@ private:
     const FunctionFacts& functionOf(const FunctionRef& ref) const {
         return files_[ref.file].facts.functions[ref.function];
     }
-    const FunctionFacts& withEvents(const FunctionRef& ref);
+    ParameterList parametersOf(const FunctionRef& ref) const {
+        return files_[ref.file].facts.parametersOf(functionOf(ref));
+    }
+    std::string_view bodyOf(const FunctionRef& ref);
+    const FunctionEvents& eventsOf(const FunctionRef& ref);
     const FieldRow& rowOf(const RowRef& ref) const {
         return files_[ref.file].facts.fieldRows[ref.row];
     }
@@ -157,7 +171,7 @@ private:
     std::vector<FunctionRef> itemSpawnFunctions_;
     std::vector<std::size_t> fileFunctions_;  // of each file, the number of the functions before
     std::vector<std::int8_t> mayReadKeys_;    // by function number: -1 not known yet
-    bool cReadsKeys_ = true;                  // the C code of the tree may read keys
+    std::unordered_map<std::size_t, FunctionEvents> events_;  // by function number, once read
     // The key events of each function, by its number and entity parameters.
     std::unordered_map<std::pair<std::size_t, std::uint64_t>, std::vector<KeyEvent>, PairHash>
         keyEvents_;

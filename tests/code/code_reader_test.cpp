@@ -29,7 +29,7 @@ std::string valueText(const CodeValue& value) {
 
 // Each event as one line: "read p0 speed = 400", "key lip float = 8",
 // "call InitMover(p0, p0.model)".
-std::vector<std::string> eventsOf(const FunctionFacts& function) {
+std::vector<std::string> eventsOf(const FunctionEvents& function) {
     static const char* const kinds[] = {"read", "write", "update", "key", "call"};
     std::vector<std::string> lines;
     for (const CodeEvent& event : function.events) {
@@ -64,8 +64,10 @@ std::vector<std::string> eventsOfCode(const std::string& code, bool quakeC = fal
     CodeFacts facts = reader.read(code, quakeC);
     EXPECT_EQ(facts.functions.size(), 1u) << code;
     if (facts.functions.empty()) return {};
-    reader.readEvents(facts.functions[0], quakeC);
-    return eventsOf(facts.functions[0]);
+    const FunctionFacts& function = facts.functions[0];
+    const std::string_view body =
+        std::string_view(code).substr(function.bodyStart, function.bodySize);
+    return eventsOf(reader.readEvents(body, facts.parametersOf(function), quakeC));
 }
 
 CodeFacts factsOf(const std::string& code, bool quakeC, TextStore& store) {
@@ -248,9 +250,15 @@ TEST(CodeReader, FindsFunctionsInEachForm) {
         TextStore store;
         const CodeFacts facts = factsOf(row.code, row.quakeC, store);
         ASSERT_EQ(facts.functions.size(), 1u) << row.code;
-        EXPECT_EQ(facts.functions[0].name, row.name) << row.code;
+        const FunctionFacts& function = facts.functions[0];
+        EXPECT_EQ(function.name, row.name) << row.code;
+        // The body's place in the text runs from its '{' to its '}'.
+        const std::string_view code(row.code);
+        ASSERT_LE(function.bodyStart + function.bodySize, code.size()) << row.code;
+        const std::string_view body = code.substr(function.bodyStart, function.bodySize);
+        EXPECT_TRUE(body.size() >= 2 && body.front() == '{' && body.back() == '}') << row.code;
         std::vector<std::string> parameters;
-        for (const Parameter& parameter : facts.functions[0].parameters)
+        for (const Parameter& parameter : facts.parametersOf(function))
             parameters.push_back(std::string(parameter.type) + " " + std::string(parameter.name));
         EXPECT_EQ(parameters, row.parameters) << row.code;
     }

@@ -95,6 +95,61 @@ void LinkMover(gentity_t *ent) {
                                         "noise string (InitMover in g_mover.c)"}));
 }
 
+const char* const moverCode = R"(
+void SP_func_door(gentity_t *ent) {
+    if (!ent->speed)
+        ent->speed = 400;
+    G_SpawnFloat("lip", "8", &lip);
+}
+)";
+
+TEST(SpawnCode, ReadsAFileAgainOnlyWhenItsBodiesAreNeeded) {
+    int moverReads = 0;
+    int otherReads = 0;
+    const std::string other = "void SP_misc_camera(gentity_t *ent) { ent->health = 1; }";
+    SpawnCode code;
+    code.addFile("g_spawn.c", fieldTable, [](std::string& text) {
+        text = fieldTable;
+        return true;
+    });
+    code.addFile("g_mover.c", moverCode, [&](std::string& text) {
+        ++moverReads;
+        text = moverCode;
+        return true;
+    });
+    code.addFile("g_misc.c", other, [&](std::string& text) {
+        ++otherReads;
+        text = other;
+        return true;
+    });
+    code.index({"func_door"});
+    const std::vector<std::string> expected{"speed float = 400 (SP_func_door in g_mover.c)",
+                                            "lip float = 8 (SP_func_door in g_mover.c)"};
+    EXPECT_EQ(Tree::keyLines(code.codeOf("func_door", "g_mover.c", {}, true)), expected);
+    EXPECT_EQ(Tree::keyLines(code.codeOf("func_door", "g_mover.c", {}, true)), expected);
+    EXPECT_EQ(moverReads, 1);
+    EXPECT_EQ(otherReads, 0);
+}
+
+TEST(SpawnCode, TakesNoKeysFromTheBodiesOfAFileThatCannotBeReadAgain) {
+    const std::vector<SpawnCode::TextReader> readers{
+        [](std::string&) { return false; },
+        [](std::string& text) {
+            text = "void SP_func_door(gentity_t *ent) {}";  // changed since it was read
+            return true;
+        },
+    };
+    for (const SpawnCode::TextReader& reader : readers) {
+        SpawnCode code;
+        code.addFile("g_spawn.c", fieldTable);
+        code.addFile("g_mover.c", moverCode, reader);
+        code.index({"func_door"});
+        const ClassCode classCode = code.codeOf("func_door", "g_mover.c", {}, true);
+        EXPECT_EQ(classCode.function, "SP_func_door");
+        EXPECT_TRUE(classCode.keys.empty());
+    }
+}
+
 TEST(SpawnCode, LeavesOutWhatTheCodeSetsBeforeItReadsIt) {
     Tree tree({{"g_spawn.c", fieldTable}, {"g_mover.c", R"(
 void SP_func_door(gentity_t *ent) {
