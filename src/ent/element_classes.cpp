@@ -240,47 +240,80 @@ void takeDisabledModel(std::string& text, std::string& model) {
     text.erase(marker);
 }
 
-// The text after the class's last child element ends its description.
-void readTrailingText(const XmlNode& element, std::string_view document, EntityClass& entityClass) {
-    if (element.first_node() == nullptr) return;  // last_node() needs a child
-    const XmlNode& last = *element.last_node();
-    if (!nameOf(last, document).empty()) return;
-    // The element's value points into the text node that gave it, which is
-    // already the start of the description.
-    if (last.value() == element.value()) return;
-    std::string_view text = valueOf(last, document);
-    std::string withoutMarker;
-    if (text.find(modelMarker) != std::string_view::npos) {
-        withoutMarker.assign(text);
-        takeDisabledModel(withoutMarker, entityClass.model);
-        text = withoutMarker;
-    }
+// The text of the class's last node, when it is text or CDATA other than
+// the element's value, ends its description.
+void appendTrailingText(std::string& text, EntityClass& entityClass) {
+    if (text.find(modelMarker) != std::string::npos) takeDisabledModel(text, entityClass.model);
     if (text.empty()) return;
     if (!entityClass.description.empty()) entityClass.description += paragraphBreak;
     appendCleanDescription(entityClass.description, text);
 }
 
+// The element's own value, as the parser gives it: the first of its text
+// nodes whose first byte is not zero, or the last one when each starts
+// with a zero byte (a reference to character 0). True when `piece` has one.
+bool hasValue(const XmlNode& piece, std::string_view document) {
+    return !textInDocument(piece.value(), 1, document).empty();
+}
+
+}  // namespace
+
+bool ClassPieces::readFirst(const XmlNode& piece, std::string_view document) {
+    const XmlAttribute* name = findAttribute(piece, "name", document);
+    if (name == nullptr) return false;
+    reading_.builder.startNextClass();
+    EntityClass& entityClass = reading_.builder.current();
+    entityClass.name.assign(valueOf(*name, document));
+    valueSettled_ = false;
+    pendingValue_.clear();
+    lastIsText_ = false;
+    entityClass.solid =
+        !nameIsPrefixOf(piece, "point", document) && nameIsPrefixOf(piece, "group", document);
+    if (const XmlAttribute* color = findAttribute(piece, "color", document))
+        scanColor(valueOf(*color, document), entityClass.color);
+    if (const XmlAttribute* box = findAttribute(piece, "box", document))
+        scanBox(valueOf(*box, document), entityClass);
+    if (const XmlAttribute* model = findAttribute(piece, "model", document))
+        entityClass.model.assign(valueOf(*model, document));
+    readNext(piece, document);
+    return true;
+}
+
+void ClassPieces::readNext(const XmlNode& piece, std::string_view document) {
+    EntityClass& entityClass = reading_.builder.current();
+    // Only the description comes before the text that ends it, so a value
+    // that no later piece can replace is appended at once.
+    bool valueHere = false;
+    if (!valueSettled_ && hasValue(piece, document)) {
+        valueHere = true;
+        valueSettled_ = *piece.value() != '\0';
+        if (valueSettled_)
+            appendCleanDescription(entityClass.description, valueOf(piece, document));
+        else
+            pendingValue_.assign(valueOf(piece, document));
+    }
+    for (const XmlNode* child = piece.first_node(); child != nullptr; child = child->next_sibling())
+        readChild(*child, document, reading_);
+    if (piece.first_node() == nullptr) return;  // last_node() needs a child
+    const XmlNode& last = *piece.last_node();
+    lastIsText_ = nameOf(last, document).empty() && !(valueHere && last.value() == piece.value());
+    if (lastIsText_) lastText_.assign(valueOf(last, document));
+}
+
+void ClassPieces::finish() {
+    EntityClass& entityClass = reading_.builder.current();
+    if (!valueSettled_) appendCleanDescription(entityClass.description, pendingValue_);
+    if (lastIsText_) appendTrailingText(lastText_, entityClass);
+}
+
+namespace {
+
 // Builds the class that `candidate` describes and returns true, or returns
 // false for a candidate without a "name" attribute, which describes none.
 bool readClass(const XmlNode& candidate, std::string_view document, DocumentReading& reading) {
-    const XmlAttribute* name = findAttribute(candidate, "name", document);
-    if (name == nullptr) return false;
-    reading.builder.startNextClass();
-    EntityClass& entityClass = reading.builder.current();
-    entityClass.name.assign(valueOf(*name, document));
-    appendCleanDescription(entityClass.description, valueOf(candidate, document));
-    entityClass.solid = !nameIsPrefixOf(candidate, "point", document) &&
-                        nameIsPrefixOf(candidate, "group", document);
-    if (const XmlAttribute* color = findAttribute(candidate, "color", document))
-        scanColor(valueOf(*color, document), entityClass.color);
-    if (const XmlAttribute* box = findAttribute(candidate, "box", document))
-        scanBox(valueOf(*box, document), entityClass);
-    if (const XmlAttribute* model = findAttribute(candidate, "model", document))
-        entityClass.model.assign(valueOf(*model, document));
-    for (const XmlNode* child = candidate.first_node(); child != nullptr;
-         child = child->next_sibling())
-        readChild(*child, document, reading);
-    readTrailingText(candidate, document, entityClass);
+    ClassPieces pieces(reading);
+    if (!pieces.readFirst(candidate, document)) return false;
+    pieces.finish();
     return true;
 }
 
@@ -321,8 +354,13 @@ std::string nodeValue(const rapidxml::xml_base<char>& node, std::string_view doc
     return std::string(valueOf(node, document));
 }
 
+bool isValueList(const XmlNode& candidate, std::string_view document,
+                 const DocumentReading& reading) {
+    return reading.rich && nameOf(candidate, document) == "list";
+}
+
 bool readCandidate(const XmlNode& candidate, std::string_view document, DocumentReading& reading) {
-    if (reading.rich && nameOf(candidate, document) == "list") {
+    if (isValueList(candidate, document, reading)) {
         readValueList(candidate, document, reading);
         return false;
     }

@@ -29,6 +29,38 @@ struct DocumentReading {
     std::string flagText;  // a flag's text without its quotes, before it is stored
 };
 
+/// A class element read in pieces, so that a class of very many keys needs
+/// the parser's nodes for one piece at a time. Each piece is an element that
+/// holds a part of the class element's content, the parts in order and
+/// together all of it; the first piece has the class element's start tag.
+/// The class is the one that readCandidate makes of the whole element.
+class ClassPieces {
+public:
+    explicit ClassPieces(DocumentReading& reading) : reading_(reading) {}
+
+    /// Reads the first piece, whose document is the parsed buffer `document`
+    /// (see nodeValue). Returns false when the element describes no class,
+    /// having no "name" attribute; no more pieces are read then.
+    bool readFirst(const XmlNode& piece, std::string_view document);
+    /// Reads the next piece.
+    void readNext(const XmlNode& piece, std::string_view document);
+    /// Completes the class after the last piece; it is then
+    /// reading.builder.current().
+    void finish();
+
+private:
+    DocumentReading& reading_;
+    bool valueSettled_ = false;  // the element's value is known and appended
+    std::string pendingValue_;   // a value that a later piece may replace
+    bool lastIsText_ = false;    // the last node so far is text other than the value
+    std::string lastText_;       // and this is its text
+};
+
+/// True when `candidate` is a "list" element that -rich reads as a list of
+/// values, not a class.
+bool isValueList(const XmlNode& candidate, std::string_view document,
+                 const DocumentReading& reading);
+
 /// Reads a child of the "classes" element, whose document is the parsed
 /// buffer `document` (see nodeValue), into `reading`: a class element
 /// describes a class, and for -rich a "list" element defines a list of

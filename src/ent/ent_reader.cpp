@@ -144,6 +144,10 @@ private:
     void readMore();
     void appendToSkeleton(std::string_view text);
     bool readClassElement(std::size_t length);
+    bool readWholeClassElement(std::size_t length);
+    const XmlNode* parseElement(std::string_view startTag, std::string_view content,
+                                std::string_view endTag);
+    bool readClassInPieces(std::size_t length);
     void readSkeleton();
     void readRestWhole();
 
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<rapidxml::xml_document<char>> elementTree_ =
         std::make_unique<rapidxml::xml_document<char>>();
     DocumentReading reading_;
+    ClassPieces pieces_{reading_};
 };
 
 // Finds the first zero byte from `searched` on, unless there was one before.
@@ -240,29 +245,95 @@ void ClassElementReader::appendToSkeleton(std::string_view text) {
     skeleton_.append(text);
 }
 
+// A class element longer than this is read in pieces of about this size,
+// so that the parser's nodes for all of its keys are never held at once.
+constexpr std::size_t classPieceSize = inputBlockSize;
+
+// Parses, in a copy, the element made of the three texts put together;
+// null when it fails or is not one element.
+const XmlNode* ClassElementReader::parseElement(std::string_view startTag, std::string_view content,
+                                                std::string_view endTag) {
+    const std::size_t length = startTag.size() + content.size() + endTag.size();
+    if (elementCapacity_ < length + 1) {
+        elementCapacity_ = std::max(length + 1, 2 * elementCapacity_);
+        element_.reset(new char[elementCapacity_]);
+    }
+    char* copy = element_.get();
+    // Copied by the views, which copy nothing from an empty one.
+    startTag.copy(copy, startTag.size());
+    content.copy(copy + startTag.size(), content.size());
+    endTag.copy(copy + startTag.size() + content.size(), endTag.size());
+    copy[length] = '\0';
+    elementTree_->clear();
+    try {
+        elementTree_->parse<rapidxml::parse_trim_whitespace>(copy);
+    } catch (const rapidxml::parse_error&) {
+        return nullptr;
+    }
+    const XmlNode* element = elementTree_->first_node();
+    if (element == nullptr || element->type() != rapidxml::node_element ||
+        element->next_sibling() != nullptr)
+        return nullptr;
+    return element;
+}
+
 // Parses the class element of `length` bytes at the start of the bytes held
 // on its own, in a copy, so that the input is left as it was when the
 // element fails; true when it is one element and reads as it would in its
 // place.
 bool ClassElementReader::readClassElement(std::size_t length) {
-    if (elementCapacity_ < length + 1) {
-        elementCapacity_ = std::max(length + 1, 2 * elementCapacity_);
-        element_.reset(new char[elementCapacity_]);
+    return length > classPieceSize ? readClassInPieces(length) : readWholeClassElement(length);
+}
+
+bool ClassElementReader::readWholeClassElement(std::size_t length) {
+    const XmlNode* element = parseElement({}, std::string_view(input_.data(), length), {});
+    if (element == nullptr) return false;
+    const std::string_view document(element_.get(), length + 1);
+    if (readCandidate(*element, document, reading_)) handleClass_(reading_.builder.current());
+    return true;
+}
+
+// Reads a long class element as readClassElement does, in pieces: each
+// piece is the element's start tag (the first) or a stand-in for it, the
+// units of its content that follow, up to about classPieceSize bytes, and
+// an end tag, whose name the parser does not compare with the start tag's.
+bool ClassElementReader::readClassInPieces(std::size_t length) {
+    const char* text = input_.data();
+    const DocumentUnit startTag = scanStartTag(text, length);
+    if (startTag.kind == UnitKind::stop) return false;
+    if (startTag.next != DocumentPlace::insideRoot) return readWholeClassElement(length);
+    const std::string_view endTag = "</a>";
+    std::string_view pieceStart(text, startTag.length);
+    bool isClass = true;
+    bool atEnd = false;
+    for (std::size_t offset = startTag.length; !atEnd;) {
+        std::size_t end = offset;
+        while (end - offset < classPieceSize) {
+            const DocumentUnit unit = scanDocumentUnit(text + end, length - end, true,
+                                                       DocumentPlace::insideRoot, "classes");
+            if (unit.kind == UnitKind::stop) return false;
+            atEnd = unit.next == DocumentPlace::afterRoot;  // the element's end tag
+            if (atEnd) break;
+            end += unit.length;
+        }
+        const std::string_view content(text + offset, end - offset);
+        const XmlNode* piece = parseElement(pieceStart, content, endTag);
+        if (piece == nullptr) return false;
+        const std::string_view document(element_.get(),
+                                        pieceStart.size() + content.size() + endTag.size() + 1);
+        if (offset == startTag.length) {
+            // A list of values is read whole, as it is short as a rule.
+            if (isValueList(*piece, document, reading_)) return readWholeClassElement(length);
+            isClass = pieces_.readFirst(*piece, document);
+        } else if (isClass) {
+            pieces_.readNext(*piece, document);
+        }
+        pieceStart = "<a>";
+        offset = end;
     }
-    std::memcpy(element_.get(), input_.data(), length);
-    element_[length] = '\0';
-    elementTree_->clear();
-    try {
-        elementTree_->parse<rapidxml::parse_trim_whitespace>(element_.get());
-    } catch (const rapidxml::parse_error&) {
-        return false;
-    }
-    const XmlNode* element = elementTree_->first_node();
-    if (element == nullptr || element->type() != rapidxml::node_element ||
-        element->next_sibling() != nullptr)
-        return false;
-    if (readCandidate(*element, std::string_view(element_.get(), length + 1), reading_))
-        handleClass_(reading_.builder.current());
+    if (!isClass) return true;
+    pieces_.finish();
+    handleClass_(reading_.builder.current());
     return true;
 }
 

@@ -279,4 +279,15 @@ DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final, Do
     return unit;
 }
 
+DocumentUnit scanStartTag(const char* text, std::size_t size) {
+    const char* p = text + 1;  // the "<"
+    DocumentUnit unit;
+    bool opensContent = false;
+    unit.kind = skipStartTag(p, text + size, opensContent) ? UnitKind::other : UnitKind::stop;
+    unit.length = static_cast<std::size_t>(p - text);
+    unit.depth = 1;
+    unit.next = opensContent ? DocumentPlace::insideRoot : DocumentPlace::afterRoot;
+    return unit;
+}
+
 }  // namespace quarlin

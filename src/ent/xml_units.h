@@ -51,4 +51,9 @@ struct DocumentUnit {
 DocumentUnit scanDocumentUnit(const char* text, std::size_t size, bool final, DocumentPlace place,
                               std::string_view rootName);
 
+/// Scans the start tag at the start of the `size` bytes at `text`, an
+/// element that scanDocumentUnit has passed whole: its length, and in `next`
+/// whether it opens content (insideRoot) or closes itself (afterRoot).
+DocumentUnit scanStartTag(const char* text, std::size_t size);
+
 }  // namespace quarlin

@@ -611,5 +611,70 @@ TEST(ReadEnt, ClassByClassReadsAsTheWholeDocument) {
     }
 }
 
+// Class elements longer than a block of input, read in pieces, made of
+// runs of keys and flags, of texts (the first of which is the value, one
+// that starts with a zero byte being replaced by a later one), and of
+// markup that gives no node, each run short or longer than a piece, so
+// that the value, the last text and the end fall in any piece: they give
+// the classes of one parse of the whole document.
+TEST(ReadEnt, LongClassElementsReadAsTheWholeDocument) {
+    // The units of each kind of run; a run repeats its first unit when it
+    // is short, and picks its units at random when it is long.
+    const std::vector<std::vector<std::string>> runs = {
+        {"<string key=\"k\">A key's text</string>", "<flag key=\"F\" bit=\"3\">on</flag>",
+         "<pace key=\"p\" name=\"P\" value=\"2\"/>", "<boolean key=\"b\"/>", "<k><k/></k>"},
+        {"Later text here", "&#0;text after a zero byte", "<![CDATA[raw \"text\"]]>", " &#32;",
+         "Notes modeldisabled=\"models/a.mdl\" end"},
+        {"<!-- a comment -->", "\n  ", "<?pi x?>"},
+        {"&#0;text after a zero byte"},
+    };
+    enum Run { keys, texts, markup, zeroTexts };
+    struct Part {
+        Run run;
+        bool isLong;
+    };
+    // Values and last texts in one piece and found in the next, then runs
+    // at random.
+    std::vector<std::vector<Part>> elements = {
+        {{zeroTexts, false}, {keys, true}, {texts, false}},
+        {{zeroTexts, false}, {keys, true}, {zeroTexts, false}, {markup, true}},
+        {{texts, false}, {keys, true}, {texts, false}, {markup, true}},
+        {{keys, true}, {texts, true}, {markup, true}, {keys, false}},
+    };
+    std::mt19937 random(20251226);
+    std::uniform_int_distribution<int> runCount(1, 4);
+    std::uniform_int_distribution<int> pickRun(keys, zeroTexts);
+    std::uniform_int_distribution<int> percent(1, 100);
+    while (elements.size() < 24) {
+        std::vector<Part> parts;
+        for (int run = runCount(random); run > 0; --run)
+            parts.push_back({static_cast<Run>(pickRun(random)), percent(random) <= 50});
+        elements.push_back(parts);
+    }
+    const std::string starts[] = {"<point name=\"big\" color=\"0 1 0\">",
+                                  "<group name=\"g\" model=\"m.mdl\">", "<point>"};
+    const std::string list = "<list name=\"pace\"><item name=\"Slow\" value=\"1\"/></list>";
+    // A list of values longer than a piece is read whole.
+    const std::string longList = "<list name=\"pace\"><item value=\"3\"/><!--" +
+                                 std::string(inputBlockSize, '-') + "--></list>";
+    for (std::size_t round = 0; round < elements.size(); ++round) {
+        std::string element = starts[round % std::size(starts)];
+        for (const Part& part : elements[round]) {
+            const std::vector<std::string>& units = runs[part.run];
+            std::uniform_int_distribution<std::size_t> pickUnit(0, units.size() - 1);
+            const std::size_t size = element.size() + (part.isLong ? inputBlockSize : 1);
+            while (element.size() < size) element += units[part.isLong ? pickUnit(random) : 0];
+        }
+        element += "</point>";
+        for (const bool rich : {false, true}) {
+            const std::string text = "<classes>" + list + element + "<a name=\"after\"/>" +
+                                     (rich ? longList + element : std::string()) + "</classes>";
+            const Reading whole = readWhole(text, rich);
+            ASSERT_EQ(outcomeOf(readInBlocks(text, inputBlockSize, rich)), whole)
+                << "element " << round << (rich ? " with -rich" : "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlin
