@@ -153,6 +153,8 @@ struct Constant {
     /// The value is the text of a `#define` as written, to be read when a
     /// default names the constant: most constants never are.
     bool asWritten = false;
+    /// An enumerator of an `enum`: a whole number of the code's own.
+    bool enumerator = false;
 };
 
 /// An entry of an array of structures whose first member is a text:

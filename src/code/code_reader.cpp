@@ -160,6 +160,15 @@ double numberValue(std::string_view number) {
     return std::strtod(numberText(number).c_str(), nullptr);
 }
 
+// True for a whole number that is no octal one, small enough to add one to
+// again and again: `16`, `0x10`, `4u`. Sets its decimal digits.
+bool plainWholeNumber(std::string_view number, std::string& digits) {
+    digits = numberText(number);
+    if (digits.empty() || digits.size() > 15 || (digits.size() > 1 && digits[0] == '0'))
+        return false;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 // A call whose ')' is still to come: where its '(' is, and whose it is.
@@ -229,6 +238,7 @@ private:
     void readAutoField(std::size_t i, const OpenBrace* parent);
     std::uint32_t tableOf(const OpenBrace* parent);
     void readMembers(std::size_t open);
+    void readEnumerators(std::size_t open);
     void readParameters(std::size_t open);
     void startFunction(std::size_t nameIndex, std::size_t parametersOpen, std::size_t bodyOpen);
 
@@ -243,6 +253,7 @@ private:
     bool assignsValue(std::size_t start, std::size_t chainStart, std::size_t chainEnd,
                       CodeValue& value);
     std::size_t valueAt(std::size_t i, CodeValue& value);
+    std::size_t assignedValueStart(std::size_t i) const;
     bool sameChain(std::size_t a, std::size_t b, std::size_t length) const;
     std::string_view pathText(std::size_t begin, std::size_t end);
     bool testsPresence(std::size_t callStart, std::size_t close) const;
@@ -574,6 +585,12 @@ void FileReading::readBraceOpening(std::size_t i, std::vector<OpenBrace>& open) 
                 brace.kind = BraceKind::transparent;
                 break;
             }
+            // `enum x {`, `enum class x : int {`
+            if (isWord(token, "enum") || (j >= 2 && isWord(t_[j - 2], "enum") &&
+                                          (isWord(token, "class") || isWord(token, "struct")))) {
+                readEnumerators(i);
+                break;
+            }
             if (isWord(token, "struct") || isWord(token, "class") || isWord(token, "union")) {
                 brace.kind = BraceKind::structure;
                 readMembers(i);
@@ -660,6 +677,46 @@ void FileReading::readAutoField(std::size_t i, const OpenBrace* parent) {
 // The members declared in the structure whose '{' is at `open`:
 // `float speed;`, `char *message;`, `vec3_t a, b;`. The name before a
 // declaration's first declared name is its type.
+// The enumerators between the brace at `open` and its partner, as the
+// constants they are: `enum { A, B = 4, C }` gives A 0, B 4 and C 5. One
+// whose value is no plain whole number has none, nor have the ones after
+// it that take theirs from it.
+void FileReading::readEnumerators(std::size_t open) {
+    const std::size_t close = partner(open);
+    long long next = 0;
+    bool known = true;
+    std::size_t i = open + 1;
+    while (i < close && i < count_) {
+        if (!isIdentifier(t_[i])) {
+            ++i;  // a directive, or what a malformed list holds
+            continue;
+        }
+        const std::string_view name = t_[i].text;
+        std::size_t end = i + 1;  // the ',' or the '}' after the enumerator
+        if (isSymbol(at(end), "=")) {
+            const std::size_t value = end + 1;
+            const bool negative = isSymbol(at(value), "-");
+            const std::size_t number = negative ? value + 1 : value;
+            std::string digits;
+            known = at(number).kind == TokenKind::number &&
+                    (number + 1 == close || isSymbol(at(number + 1), ",")) &&
+                    plainWholeNumber(at(number).text, digits);
+            if (known) next = std::strtoll(digits.c_str(), nullptr, 10) * (negative ? -1 : 1);
+            end = value;
+        }
+        while (end < close && !isSymbol(t_[end], ",")) {
+            const bool group =
+                isSymbol(t_[end], "(") || isSymbol(t_[end], "[") || isSymbol(t_[end], "{");
+            end = group ? partner(end) + 1 : end + 1;
+        }
+        if (known)
+            facts_.constants.push_back(
+                {keep(name), CodeValue{keep(std::to_string(next)), false}, false, true});
+        ++next;
+        i = end + 1;
+    }
+}
+
 void FileReading::readMembers(std::size_t open) {
     const std::size_t close = partner(open);
     std::string_view type;      // of the declaration
@@ -847,8 +904,22 @@ bool FileReading::assignsValue(std::size_t start, std::size_t chainStart, std::s
     if (!accessAt(start, access, end) || end - start != length ||
         !sameChain(start, chainStart, length) || !isSymbol(at(end), "="))
         return false;
-    const std::size_t valueEnd = valueAt(end + 1, value);
+    const std::size_t valueEnd = valueAt(assignedValueStart(end + 1), value);
     return valueEnd != 0 && isSymbol(at(valueEnd), ";");
+}
+
+// Where the value of an assignment starts whose right side starts at `i`:
+// after the other fields and variables that a chain sets to it too,
+// `ent->volume = ent->s.loop_volume = 1.0;`.
+std::size_t FileReading::assignedValueStart(std::size_t i) const {
+    for (int targets = 0; targets < 16 && isIdentifier(at(i)); ++targets) {
+        std::size_t end = i + 1;
+        while ((isSymbol(at(end), ".") || isSymbol(at(end), "->")) && isIdentifier(at(end + 1)))
+            end += 2;
+        if (!isSymbol(at(end), "=")) break;
+        i = end + 1;
+    }
+    return i;
 }
 
 // True for the value of a field that the map left unset: 0, an empty text,
@@ -943,7 +1014,7 @@ bool FileReading::keyCheckDefault(std::size_t ifIndex, std::size_t close) {
     const std::size_t statement = close + 1;
     if (!accessAt(statement, access, end) || !isSymbol(at(end), "=") || at(end - 1).text != key)
         return false;
-    const std::size_t valueEnd = valueAt(end + 1, value);
+    const std::size_t valueEnd = valueAt(assignedValueStart(end + 1), value);
     if (valueEnd == 0 || !isSymbol(at(valueEnd), ";")) return false;
     keyCheckParen_ = start + 3;
     keyCheckValue_ = value;

@@ -141,24 +141,26 @@ std::string_view SpawnCode::typeOfRow(const FieldRow& row) {
 // The value of the constant `name`, null when the tree defines none. Trees
 // define constants by the ten thousand and defaults name a few of them:
 // each name is looked for once, through them all.
-const CodeValue* SpawnCode::constantNamed(std::string_view name) {
+const Constant* SpawnCode::constantNamed(std::string_view name) {
     const auto known = constants_.find(name);
-    if (known != constants_.end()) return known->second.text.empty() ? nullptr : &known->second;
-    CodeValue value;
+    if (known != constants_.end())
+        return known->second.value.text.empty() ? nullptr : &known->second;
+    Constant found{name, CodeValue()};
     for (const File& file : files_) {
         for (const Constant& constant : file.facts.constants) {
             if (constant.name != name) continue;
-            value = constant.value;
+            found = constant;
             std::string read;
             if (constant.asWritten)
-                value.text =
-                    constantValueOf(value.text, read) ? store_.keep(read) : std::string_view();
+                found.value.text = constantValueOf(constant.value.text, read) ? store_.keep(read)
+                                                                              : std::string_view();
+            found.asWritten = false;
             break;
         }
-        if (!value.text.empty()) break;
+        if (!found.value.text.empty()) break;
     }
-    const auto added = constants_.emplace(name, value).first;
-    return value.text.empty() ? nullptr : &added->second;
+    const auto added = constants_.emplace(name, found).first;
+    return found.value.text.empty() ? nullptr : &added->second;
 }
 
 // Of the functions named `name`, the one whose file is nearest to `path`.
@@ -538,8 +540,12 @@ const FieldRow* SpawnCode::Walk::rowFor(const std::vector<RowRef>& rows,
 std::string SpawnCode::Walk::valueOf(const CodeValue& value, std::string_view type) {
     std::string_view text = value.text;
     if (value.isName) {
-        const CodeValue* constant = code.constantNamed(text);
-        text = constant == nullptr || constant->isName ? std::string_view() : constant->text;
+        // An enumerator's number is the map's value only for a key that the
+        // code reads as a whole number, not for one whose text it translates.
+        const Constant* constant = code.constantNamed(text);
+        const bool usable = constant != nullptr && !constant->value.isName &&
+                            (!constant->enumerator || type == keyType::integer);
+        text = usable ? constant->value.text : std::string_view();
     }
     if (type == keyType::boolean) text = booleanValue(text);
     return std::string(text);

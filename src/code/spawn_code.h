@@ -144,7 +144,7 @@ private:
     const std::vector<KeyEvent>& keyEventsOf(const FunctionRef& ref,
                                              std::uint64_t entityParameters);
     bool mayReadKeys(const FunctionRef& ref);
-    const CodeValue* constantNamed(std::string_view name);
+    const Constant* constantNamed(std::string_view name);
     void indexRows();
     void indexItems(const std::unordered_set<std::string>& documented);
     ClassCode walkSpawnFunction(const FunctionRef& spawnFunction,
@@ -166,7 +166,7 @@ private:
     std::unordered_map<std::string_view, std::string_view> quakeCFields_;  // name, type
     std::unordered_map<std::string_view, Declaration> members_;
     bool membersIndexed_ = false;
-    std::unordered_map<std::string_view, CodeValue> constants_;  // looked up so far
+    std::unordered_map<std::string_view, Constant> constants_;  // looked up so far, read
     std::unordered_set<std::string_view> itemClasses_;
     std::vector<FunctionRef> itemSpawnFunctions_;
     std::vector<std::size_t> fileFunctions_;  // of each file, the number of the functions before

@@ -194,6 +194,30 @@ level_locals_t level;
     EXPECT_EQ(variables, (std::vector<std::string>{"spawn_temp_t st", "level_locals_t level"}));
 }
 
+TEST(CodeReader, ReadsTheEnumeratorsAsConstants) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"typedef enum { A, B = 4, C, D = -2, E } letters_t;",
+         {"A 0", "B 4", "C 5", "D -2", "E -1"}},
+        {"enum class armor_t : int32_t { none, screen = 0x10, shield };",
+         {"none 0", "screen 16", "shield 17"}},
+        {"enum { FIRST = 1,\n#if 0\n HIDDEN,\n#endif\n SECOND };", {"FIRST 1", "SECOND 2"}},
+        // Without a plain number, neither it nor the ones counted from it.
+        {"enum { X = 1 << 2, Y, Z = 7, W, V = OTHER, U = 010 };", {"Z 7", "W 8"}},
+        {"enum { A = sizeof(int), B = 3 };", {"B 3"}},
+        {"struct s { int a, b; };", {}},
+    };
+    for (const auto& [code, expected] : cases) {
+        TextStore store;
+        std::vector<std::string> constants;
+        for (const Constant& constant : factsOf(code, false, store).constants) {
+            EXPECT_TRUE(constant.enumerator);
+            constants.push_back(std::string(constant.name) + " " +
+                                std::string(constant.value.text));
+        }
+        EXPECT_EQ(constants, expected) << code;
+    }
+}
+
 TEST(CodeReader, ReadsTheFieldsAndConstantsOfQuakeC) {
     TextStore store;
     const CodeFacts facts = factsOf(R"(
@@ -342,6 +366,8 @@ void SP_func_plat(edict_t *ent) {
     if (ent->health > 0) ent->health = 100;
     if (!(ent->delay)) ent->delay = 1;
     if (!ent->team) ent->team = (qtrue);
+    if (!ent->volume) ent->volume = ent->s.loop_volume = 1.0;
+    if (!ent->style) ent->style = style = other->style = 3;
 }
 )"),
               (std::vector<std::string>{"read p0 wait = -1",
@@ -365,7 +391,12 @@ void SP_func_plat(edict_t *ent) {
                                         "read p0 delay",
                                         "write p0 delay",
                                         "read p0 team = 1",
-                                        "write p0 team"}));
+                                        "write p0 team",
+                                        "read p0 volume = 1.0",
+                                        "write p0 volume",
+                                        "write p0 s.loop_volume",
+                                        "read p0 style = 3",
+                                        "write p0 style"}));
 }
 
 TEST(CodeReader, ReadsTheFieldsOfSelfInQuakeC) {

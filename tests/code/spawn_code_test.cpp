@@ -404,6 +404,32 @@ void obj_barrel()
                                         "scale float (CreateEntityNew in objects.hc)"}));
 }
 
+TEST(SpawnCode, GivesTheValuesOfConstantsAsDefaults) {
+    Tree tree({{"g_spawn.c", fieldTable},
+               {"g_local.h", R"(
+#define DEFAULT_WAIT 0.5
+typedef enum { shard_glass = 0, shard_wood, shard_metal } shards_t;
+enum { power_none, power_screen = 5 };
+)"},
+               {"g_props.c", R"(
+spawn_t propSpawns[] = { {"props_shard", SP_props_shard} };
+void SP_props_shard(gentity_t *ent) {
+    if (!ent->count) ent->count = shard_metal;
+    if (!ent->wait) ent->wait = ent->random = DEFAULT_WAIT;
+    if (!st.was_key_specified("power")) ent->power = power_screen;
+    if (!ent->health) ent->health = UNDEFINED;
+}
+)"}},
+              {"props_shard"});
+    // The number of an enumerator is no default of a key that the code
+    // reads as text: its own function may translate that text.
+    EXPECT_EQ(tree.keysOf("props_shard", "g_props.c"),
+              (std::vector<std::string>{"count integer = 2 (SP_props_shard in g_props.c)",
+                                        "wait float = 0.5 (SP_props_shard in g_props.c)",
+                                        "power string (SP_props_shard in g_props.c)",
+                                        "health integer (SP_props_shard in g_props.c)"}));
+}
+
 TEST(SpawnCode, TypesTheKeysOfFieldsNamedAlikeByTheirDeclarations) {
     Tree tree({{"g_local.h", R"(
 struct spawn_temp_t { int32_t lip; const char *noise; };
