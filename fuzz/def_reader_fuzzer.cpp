@@ -53,7 +53,8 @@ void checkClass(const quarlin::EntityClass& entityClass) {
     // and no text holds the quotes that delimit it in the FGD.
     if (entityClass.description.find_first_of("\n\"") != std::string::npos) std::abort();
     for (const quarlin::EntityKey& key : entityClass.keys)
-        if ((key.description + key.displayName + key.defaultValue).find('"') != std::string::npos)
+        if ((key.description + key.details().displayName + key.details().defaultValue).find('"') !=
+            std::string::npos)
             std::abort();
     for (std::size_t bit = 0; bit < quarlin::FlagTexts::slotCount; ++bit)
         if ((entityClass.flagDescriptions[bit] + entityClass.flagDisplayNames[bit]).find('"') !=

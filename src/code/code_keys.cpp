@@ -57,22 +57,22 @@ const std::vector<KeyChoice>& booleanChoices() {
 EntityKey keyOfCode(const CodeKey& codeKey) {
     EntityKey key(codeKey.key, "(read by " + codeKey.function + " in " + codeKey.file + ")");
     if (codeKey.type == keyType::boolean)
-        key.choices = booleanChoices();
+        key.editDetails().choices = booleanChoices();
     else
         key.type = codeKey.type;
-    key.defaultValue = codeKey.defaultValue;
+    if (!codeKey.defaultValue.empty()) key.editDetails().defaultValue = codeKey.defaultValue;
     return key;
 }
 
 // The code's default for a key that the comment documents.
 void addCodeDefault(EntityKey& key, const CodeKey& codeKey) {
     if (codeKey.defaultValue.empty()) return;
-    if (key.defaultValue.empty()) {
-        key.defaultValue = codeKey.defaultValue;
+    if (key.details().defaultValue.empty()) {
+        key.editDetails().defaultValue = codeKey.defaultValue;
         return;
     }
-    if (sameDefault(key.defaultValue, codeKey.defaultValue)) return;
-    key.defaultValue = codeKey.defaultValue;
+    if (sameDefault(key.details().defaultValue, codeKey.defaultValue)) return;
+    key.editDetails().defaultValue = codeKey.defaultValue;
     key.description += " (the code's default is " + codeKey.defaultValue + ")";
 }
 

@@ -14,14 +14,35 @@ EntityKey::EntityKey(std::string key, std::string description)
 EntityKey::EntityKey(std::string key, std::string description, std::string type)
     : key(std::move(key)), description(std::move(description)), type(std::move(type)) {}
 
+EntityKey::EntityKey(const EntityKey& other)
+    : key(other.key), description(other.description), type(other.type) {
+    if (other.details_) details_ = std::make_unique<KeyDetails>(*other.details_);
+}
+
+EntityKey& EntityKey::operator=(const EntityKey& other) {
+    if (this != &other) *this = EntityKey(other);
+    return *this;
+}
+
+KeyDetails& EntityKey::editDetails() {
+    if (!details_) details_ = std::make_unique<KeyDetails>();
+    return *details_;
+}
+
+const KeyDetails EntityKey::noDetails;
+
 bool operator==(const KeyChoice& a, const KeyChoice& b) {
     return a.value == b.value && a.name == b.name;
 }
 
+bool operator==(const KeyDetails& a, const KeyDetails& b) {
+    return a.displayName == b.displayName && a.defaultValue == b.defaultValue &&
+           a.choices == b.choices;
+}
+
 bool operator==(const EntityKey& a, const EntityKey& b) {
     return a.key == b.key && a.description == b.description && a.type == b.type &&
-           a.displayName == b.displayName && a.defaultValue == b.defaultValue &&
-           a.choices == b.choices;
+           a.details() == b.details();
 }
 
 const std::string& FlagTexts::emptySlot() {
@@ -74,9 +95,13 @@ bool operator==(const EntityClass& a, const EntityClass& b) {
 }
 
 // Every field back to its default in place, so that the strings keep
-// their storage; the keys' descriptions go to the spare texts.
+// their storage; the keys' descriptions that have storage of their own go
+// to the spare texts.
 void ClassBuilder::startNextClass() {
-    for (EntityKey& key : current_.keys) spareTexts_.push_back(std::move(key.description));
+    const std::size_t heldInside = std::string().capacity();
+    for (EntityKey& key : current_.keys)
+        if (key.description.capacity() > heldInside)
+            spareTexts_.push_back(std::move(key.description));
     current_.keys.clear();
     current_.name.clear();
     current_.description.clear();

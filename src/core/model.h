@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,21 +22,47 @@ struct KeyChoice {
 
 bool operator==(const KeyChoice& a, const KeyChoice& b);
 
+/// What a key may have besides its name, its text and its type. Most keys
+/// have none of it, so it is held apart from the key.
+struct KeyDetails {
+    std::string displayName;         ///< the name the editor shows; empty: made from the key's name
+    std::string defaultValue;        ///< the value a new entity gets; empty when none is given
+    std::vector<KeyChoice> choices;  ///< the values of a key chosen from a list, in order
+};
+
+bool operator==(const KeyDetails& a, const KeyDetails& b);
+
 /// One key (property) of an entity class.
 struct EntityKey {
     EntityKey() = default;
     EntityKey(std::string key, std::string description);
     EntityKey(std::string key, std::string description, std::string type);
+    EntityKey(const EntityKey& other);
+    EntityKey(EntityKey&& other) noexcept = default;
+    EntityKey& operator=(const EntityKey& other);
+    EntityKey& operator=(EntityKey&& other) noexcept = default;
+    ~EntityKey() = default;
 
     std::string key;
     std::string description;
-    std::string type;                ///< FGD value type; empty when the input gives none
-    std::string displayName;         ///< the name the editor shows; empty: made from `key`
-    std::string defaultValue;        ///< the value a new entity gets; empty when none is given
-    std::vector<KeyChoice> choices;  ///< the values of a key chosen from a list, in order
+    std::string type;  ///< FGD value type; empty when the input gives none
+
+    /// The key's display name, default and choices; all empty when it has none.
+    const KeyDetails& details() const { return details_ ? *details_ : noDetails; }
+    /// The same, to be changed; made (empty) on first use.
+    KeyDetails& editDetails();
+
+private:
+    static const KeyDetails noDetails;
+
+    std::unique_ptr<KeyDetails> details_;
 };
 
 bool operator==(const EntityKey& a, const EntityKey& b);
+
+/// The keys of a class, in order: a deque, so that a class of very many keys
+/// grows without copying them all each time it outgrows its memory.
+using EntityKeys = std::deque<EntityKey>;
 
 /// The 32 spawnflag texts of a class, indexed by bit number; every slot starts
 /// empty. Only the slots up to the highest one set are stored, because most
@@ -74,7 +102,7 @@ constexpr std::array<std::uint32_t, 3> defaultClassColor{200, 0, 200};
 struct EntityClass {
     std::string name;
     std::string description;
-    std::vector<EntityKey> keys;
+    EntityKeys keys;
     FlagTexts flagNames;
     FlagTexts flagDescriptions;
     /// A flag's name as the input gives it for the editor to show; where it

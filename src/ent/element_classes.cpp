@@ -189,18 +189,18 @@ const std::vector<KeyChoice>& booleanChoices() {
 void readRichKey(const XmlNode& element, std::string_view elementName, std::string_view document,
                  const DocumentReading& reading, EntityKey& key) {
     if (const XmlAttribute* name = findAttribute(element, "name", document))
-        appendWithoutQuotes(key.displayName, valueOf(*name, document));
+        appendWithoutQuotes(key.editDetails().displayName, valueOf(*name, document));
     if (const XmlAttribute* value = findAttribute(element, "value", document))
-        appendWithoutQuotes(key.defaultValue, valueOf(*value, document));
+        appendWithoutQuotes(key.editDetails().defaultValue, valueOf(*value, document));
     // Most documents define no lists, and the name is made into a string
     // for the look-up only where they do.
     const auto list = reading.valueLists.empty()
                           ? reading.valueLists.end()
                           : reading.valueLists.find(std::string(elementName));
     if (list != reading.valueLists.end())
-        key.choices = list->second;
+        key.editDetails().choices = list->second;
     else if (elementName == "boolean")
-        key.choices = booleanChoices();
+        key.editDetails().choices = booleanChoices();
     else if (elementName == "color")
         key.type = "color1";
 }

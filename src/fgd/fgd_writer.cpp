@@ -276,12 +276,12 @@ void appendValue(TextBlocks& text, std::string_view value, bool bareIntegers,
 std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
                                const OutputPolicy& policy) {
     if (special != nullptr) return special->type;
-    if (!key.choices.empty()) return "choices";
+    if (!key.details().choices.empty()) return "choices";
     const std::string_view type = policy.knownTypesOnly ? portableTypeName(key.type) : key.type;
     if (type.empty()) return "string";
-    if (!key.defaultValue.empty()) {
-        if (type == "integer" && !isIntegerText(key.defaultValue)) return "string";
-        if (type == "float" && !isDecimalText(key.defaultValue)) return "string";
+    if (!key.details().defaultValue.empty()) {
+        if (type == "integer" && !isIntegerText(key.details().defaultValue)) return "string";
+        if (type == "float" && !isDecimalText(key.details().defaultValue)) return "string";
     }
     return type;
 }
@@ -291,8 +291,8 @@ std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
 // strict readers unless the special key's is quoted in every output.
 void appendDisplayName(TextBlocks& text, const EntityKey& key, const SpecialKey* special,
                        const ConversionSettings& settings, const TextForm& form) {
-    if (!key.displayName.empty()) {
-        appendQuoted(text, key.displayName, form);
+    if (!key.details().displayName.empty()) {
+        appendQuoted(text, key.details().displayName, form);
         return;
     }
     const bool quoted = settings.quoteNames || (special != nullptr && special->quotedDisplayName);
@@ -317,9 +317,9 @@ void appendKeyMiddle(TextBlocks& text, const EntityKey& key, const SpecialKey* s
     text += type;
     text += ") : ";
     appendDisplayName(text, key, special, settings, form);
-    const std::string_view defaultValue = key.defaultValue.empty() && special != nullptr
+    const std::string_view defaultValue = key.details().defaultValue.empty() && special != nullptr
                                               ? special->defaultValue
-                                              : std::string_view(key.defaultValue);
+                                              : std::string_view(key.details().defaultValue);
     if (!defaultValue.empty()) {
         text += " : ";
         appendValue(text, defaultValue, type == "integer" || type == "choices", form);
@@ -350,7 +350,7 @@ void appendKeyLine(TextBlocks& text, const EntityKey& key, const ConversionSetti
     text += key.key;
     appendKeyMiddle(text, key, special, type, settings, form);
     appendQuoted(text, key.description, form);
-    if (type == "choices") appendChoices(text, key.choices, form);
+    if (type == "choices") appendChoices(text, key.details().choices, form);
     text += '\n';
 }
 

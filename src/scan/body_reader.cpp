@@ -182,14 +182,14 @@ void BodyReader::makeChoices() {
         EntityKey& key = class_.keys[index];
         key.description.erase(
             0, std::min(key.description.find_first_not_of(' '), key.description.size()));
-        if (!key.choices.empty()) continue;
-        key.choices = legend_;
+        if (!key.details().choices.empty()) continue;
+        key.editDetails().choices = legend_;
         // A value marked "(default)" is the key's default.
-        if (!key.defaultValue.empty()) continue;
+        if (!key.details().defaultValue.empty()) continue;
         const auto marked = std::find_if(legend_.begin(), legend_.end(), [](const KeyChoice& c) {
             return isMarkedDefault(c.name);
         });
-        if (marked != legend_.end()) key.defaultValue = marked->value;
+        if (marked != legend_.end()) key.editDetails().defaultValue = marked->value;
     }
 }
 
@@ -200,7 +200,7 @@ void BodyReader::makeChoices() {
 void BodyReader::finishClass() {
     closeItem();
     for (EntityKey& key : class_.keys)
-        if (!key.type.empty() && key.choices.empty() &&
+        if (!key.type.empty() && key.details().choices.empty() &&
             (key.type == "choices" || key.type == "flags"))
             key.type.clear();
     takeStatedDefaults();
@@ -212,9 +212,11 @@ void BodyReader::endTextsWithoutEscape() {
     endWithoutEscape(class_.description);
     for (EntityKey& key : class_.keys) {
         endWithoutEscape(key.description);
-        endWithoutEscape(key.displayName);
-        endWithoutEscape(key.defaultValue);
-        for (KeyChoice& choice : key.choices) {
+        if (key.details() == KeyDetails()) continue;
+        KeyDetails& details = key.editDetails();
+        endWithoutEscape(details.displayName);
+        endWithoutEscape(details.defaultValue);
+        for (KeyChoice& choice : details.choices) {
             endWithoutEscape(choice.value);
             endWithoutEscape(choice.name);
         }
@@ -230,8 +232,8 @@ void BodyReader::endTextsWithoutEscape() {
 void BodyReader::takeStatedDefaults() {
     for (EntityKey& key : class_.keys) {
         std::string_view value;
-        if (key.defaultValue.empty() && findStatedDefault(key.description, value))
-            key.defaultValue.assign(value);
+        if (key.details().defaultValue.empty() && findStatedDefault(key.description, value))
+            key.editDetails().defaultValue.assign(value);
     }
     for (const StatedKeyDefault& stated : keyDefaultLines_) {
         std::size_t index = keyIndex_.find(stated.key);
@@ -240,8 +242,8 @@ void BodyReader::takeStatedDefaults() {
             builder_.addKey(stated.key, std::string_view(), std::string_view());
             index = class_.keys.size() - 1;
         }
-        if (class_.keys[index].defaultValue.empty())
-            class_.keys[index].defaultValue.assign(stated.value);
+        if (class_.keys[index].details().defaultValue.empty())
+            class_.keys[index].editDetails().defaultValue.assign(stated.value);
     }
 }
 

@@ -309,8 +309,10 @@ Reading BodyReader::readFgdKey(const DocLine& line) {
     if (reading != Reading::read) return reading;
     EntityKey& key = class_.keys[itemKeys_.front()];
     if (key.type.empty()) key.type = fgdTypeOf(content.substr(nameEnd + 1, typeEnd - nameEnd - 1));
-    if (key.displayName.empty()) appendWithoutQuotes(key.displayName, fields[0]);
-    if (key.defaultValue.empty()) appendWithoutQuotes(key.defaultValue, fields[1]);
+    if (key.details().displayName.empty() && !fields[0].empty())
+        appendWithoutQuotes(key.editDetails().displayName, fields[0]);
+    if (key.details().defaultValue.empty() && !fields[1].empty())
+        appendWithoutQuotes(key.editDetails().defaultValue, fields[1]);
     return reading;
 }
 
@@ -517,11 +519,11 @@ Reading BodyReader::readDefault(const DocLine& line) {
     if (index == npos) {
         builder_.addKey(name.text, std::string_view(), std::string_view());
         index = class_.keys.size() - 1;
-    } else if (!class_.keys[index].defaultValue.empty()) {
+    } else if (!class_.keys[index].details().defaultValue.empty()) {
         return Reading::repeated;
     }
     EntityKey& key = class_.keys[index];
-    appendWithoutQuotes(key.defaultValue, value.substr(0, valueEnd));
+    appendWithoutQuotes(key.editDetails().defaultValue, value.substr(0, valueEnd));
     appendToText(key.description, value.substr(skipBlanks(value, valueEnd)));
     return Reading::read;
 }

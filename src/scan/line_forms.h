@@ -48,7 +48,7 @@ struct OpenItem {
 /// gets an index.
 class KeyIndex {
 public:
-    explicit KeyIndex(const std::vector<EntityKey>& keys) : keys_(keys) {}
+    explicit KeyIndex(const EntityKeys& keys) : keys_(keys) {}
 
     std::size_t find(std::string_view name) {
         if (keys_.size() <= shortList) {
@@ -66,7 +66,7 @@ public:
 
 private:
     static constexpr std::size_t shortList = 32;
-    const std::vector<EntityKey>& keys_;
+    const EntityKeys& keys_;
     std::unordered_map<std::string, std::size_t> index_;
     std::size_t indexed_ = 0;
 };

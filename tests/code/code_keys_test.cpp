@@ -10,7 +10,7 @@ namespace {
 EntityKey documentedKey(const std::string& name, const std::string& description,
                         const std::string& defaultValue = std::string()) {
     EntityKey key(name, description);
-    key.defaultValue = defaultValue;
+    key.editDetails().defaultValue = defaultValue;
     return key;
 }
 

@@ -54,6 +54,30 @@ TEST(EntityKey, TypeIsEmptyUnlessGiven) {
     EXPECT_EQ(EntityKey("angle", "facing", "angle").type, "angle");
 }
 
+// The display name, default and choices are held apart from the key: a copy
+// has its own, and a key whose details were made but left empty is a key
+// without them.
+TEST(EntityKey, DetailsAreCopiedAndEmptyOnesAreNone) {
+    EntityKey source("style", "how it looks");
+    source.editDetails().defaultValue = "1";
+    source.editDetails().choices = {{"1", "Plain"}};
+    EntityKey copy = source;
+    copy.editDetails().defaultValue = "2";
+    EXPECT_EQ(source.details().defaultValue, "1");
+    EXPECT_EQ(copy.details().choices, source.details().choices);
+    EntityKey assigned;
+    assigned = source;
+    EXPECT_EQ(assigned, source);
+    assigned = EntityKey("style", "how it looks");
+    EXPECT_EQ(assigned.details(), KeyDetails());
+
+    EntityKey edited("style", "how it looks");
+    edited.editDetails();
+    EXPECT_EQ(edited, EntityKey("style", "how it looks"));
+    edited.editDetails().displayName = "Style";
+    EXPECT_FALSE(edited == EntityKey("style", "how it looks"));
+}
+
 struct ColorCase {
     float component;
     std::uint32_t expected;

@@ -141,7 +141,7 @@ TEST(ReadDef, FlagWordsBeyondThirtyTwoAreIgnored) {
     EntityClass expected = brush("a");
     for (int i = 0; i < 32; ++i) expected.flagNames.set(i, "F" + std::to_string(i));
     EXPECT_EQ(read(header + "\nF35: not a flag, a key\n*/\n").at(0).flagNames, expected.flagNames);
-    EXPECT_EQ(read(header + "\n*/\n").at(0).keys, std::vector<EntityKey>{});
+    EXPECT_EQ(read(header + "\n*/\n").at(0).keys, EntityKeys{});
 }
 
 struct BodyCase {

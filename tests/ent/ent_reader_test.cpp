@@ -229,9 +229,9 @@ EntityKey richKey(const char* key, const char* description, const char* type,
                   const char* displayName, const char* defaultValue,
                   std::vector<KeyChoice> choices = {}) {
     EntityKey k(key, description, type);
-    k.displayName = displayName;
-    k.defaultValue = defaultValue;
-    k.choices = std::move(choices);
+    k.editDetails().displayName = displayName;
+    k.editDetails().defaultValue = defaultValue;
+    k.editDetails().choices = std::move(choices);
     return k;
 }
 
@@ -282,7 +282,7 @@ TEST(ReadEnt, RichValueLists) {
         const char* content;  // inside "classes"
         std::vector<EntityClass> expected;
     };
-    const auto classWith = [](const char* name, std::vector<EntityKey> keys) {
+    const auto classWith = [](const char* name, EntityKeys keys) {
         EntityClass entityClass = pointNamed(name);
         entityClass.keys = std::move(keys);
         return entityClass;

@@ -150,9 +150,9 @@ TEST(WriteFgd, KeyLinesWithDisplayNamesDefaultsAndChoices) {
     const auto key = [](const char* name, const char* type, const char* displayName,
                         const char* defaultValue, std::vector<KeyChoice> choices = {}) {
         EntityKey k(name, "d", type);
-        k.displayName = displayName;
-        k.defaultValue = defaultValue;
-        k.choices = std::move(choices);
+        k.editDetails().displayName = displayName;
+        k.editDetails().defaultValue = defaultValue;
+        k.editDetails().choices = std::move(choices);
         return k;
     };
     const std::vector<KeyChoice> yesNo = {{"0", "No"}, {"1", "Yes"}};
@@ -369,7 +369,7 @@ TEST(WritePortableFgd, KeyTypesAreKnownToEveryReader) {
         EntityClass entityClass = pointClass("a");
         entityClass.solid = true;
         EntityKey key("k", "d", c.type);
-        key.defaultValue = c.defaultValue;
+        key.editDetails().defaultValue = c.defaultValue;
         entityClass.keys = {key};
         EXPECT_EQ(portableFgdOf({entityClass}).text,
                   header + "@SolidClass = a\n[\n\t" + c.line + "\n]\n")
@@ -449,9 +449,9 @@ TEST(WritePortableFgd, QuotedStringsHoldNoLineBreakOrQuote) {
     entityClass.model = "models/\"a\".mdl\r";
     entityClass.description = "one\ntwo\r\n\"three\"";
     EntityKey key("k", "first\r\nsecond", "");
-    key.displayName = "K\n\"k\"";
-    key.defaultValue = "x\ny";
-    key.choices = {{"a\nb", "A\r\nB"}, {"1", "\"one\""}};
+    key.editDetails().displayName = "K\n\"k\"";
+    key.editDetails().defaultValue = "x\ny";
+    key.editDetails().choices = {{"a\nb", "A\r\nB"}, {"1", "\"one\""}};
     entityClass.keys = {key, {"path", "C:\\games\\"}, {"pair", "C:\\\\"}};
     entityClass.flagNames.set(0, "ON\r");
     entityClass.flagDescriptions.set(0, "lit\nup");

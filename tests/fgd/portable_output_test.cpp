@@ -216,10 +216,11 @@ public:
         entityClass.model = chance(2) ? text(6) : std::string();
         for (int i = number(6); i > 0; --i) {
             EntityKey key(text(6), text(10), pick(types_));
-            key.displayName = chance(2) ? text(8) : std::string();
-            key.defaultValue = chance(2) ? text(4) : std::string();
+            key.editDetails().displayName = chance(2) ? text(8) : std::string();
+            key.editDetails().defaultValue = chance(2) ? text(4) : std::string();
             if (chance(3))
-                for (int j = number(3); j > 0; --j) key.choices.push_back({text(3), text(6)});
+                for (int j = number(3); j > 0; --j)
+                    key.editDetails().choices.push_back({text(3), text(6)});
             entityClass.keys.push_back(key);
         }
         for (int i = number(4); i > 0; --i) {

@@ -23,15 +23,15 @@ std::string summaryOf(const EntityClass& entityClass) {
     for (const EntityKey& key : entityClass.keys) {
         summary += " [" + key.key;
         if (!key.type.empty()) summary += "(" + key.type + ")";
-        if (!key.displayName.empty()) summary += " '" + key.displayName + "'";
-        if (!key.defaultValue.empty()) summary += " =" + key.defaultValue;
+        if (!key.details().displayName.empty()) summary += " '" + key.details().displayName + "'";
+        if (!key.details().defaultValue.empty()) summary += " =" + key.details().defaultValue;
         summary += ": " + key.description;
-        if (!key.choices.empty()) {
+        if (!key.details().choices.empty()) {
             if (!key.description.empty()) summary += ' ';
             summary += '<';
-            for (const KeyChoice& choice : key.choices)
-                summary +=
-                    (&choice == &key.choices.front() ? "" : "|") + choice.value + ' ' + choice.name;
+            for (const KeyChoice& choice : key.details().choices)
+                summary += (&choice == &key.details().choices.front() ? "" : "|") + choice.value +
+                           ' ' + choice.name;
             summary += '>';
         }
         summary += "]";

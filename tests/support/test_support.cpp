@@ -35,8 +35,8 @@ void PrintTo(const EntityClass& c, std::ostream* out) {
     *out << "{name \"" << c.name << "\" description \"" << c.description << "\" keys {";
     for (const EntityKey& key : c.keys) {
         *out << " (" << key.key << ", \"" << key.description << "\", " << key.type << ", \""
-             << key.displayName << "\", \"" << key.defaultValue << "\"";
-        for (const KeyChoice& choice : key.choices)
+             << key.details().displayName << "\", \"" << key.details().defaultValue << "\"";
+        for (const KeyChoice& choice : key.details().choices)
             *out << " " << choice.value << "=" << choice.name;
         *out << ")";
     }
