@@ -88,6 +88,18 @@ std::optional<KeyReadCall> readEntityValue(std::string_view callee,
     return std::nullopt;
 }
 
+// A key's name has a letter and no space, control byte or quote; a text
+// such as "1 1 1" is a value that a reader of its own takes as the default
+// of a key named in the function (CG_SpawnColor("1 1 1", color)), no key.
+bool canBeKeyName(std::string_view text) {
+    bool hasLetter = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == 0x7f) return false;
+        hasLetter = hasLetter || isAsciiLetter(c);
+    }
+    return hasLetter;
+}
+
 const KeyCallForm keyCallForms[] = {
     {"spawn variable", "G_SpawnFloat(\"lip\", \"8\", &lip)", readSpawnVariable},
     {"key check", "st.was_key_specified(\"lip\")", readKeyCheck},
@@ -135,8 +147,10 @@ constexpr DeclaredType declaredTypes[] = {
 std::optional<KeyReadCall> keyReadOf(std::string_view callee,
                                      const std::vector<ArgumentTokens>& arguments) {
     if (!readsKeysByName(callee)) return std::nullopt;
-    for (const KeyCallForm& form : keyCallForms)
-        if (std::optional<KeyReadCall> read = form.read(callee, arguments)) return read;
+    for (const KeyCallForm& form : keyCallForms) {
+        std::optional<KeyReadCall> read = form.read(callee, arguments);
+        if (read && canBeKeyName(read->key)) return read;
+    }
     return std::nullopt;
 }
 

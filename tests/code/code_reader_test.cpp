@@ -340,6 +340,8 @@ void SP_target(gentity_t *ent) {
     G_SpawnBoolean("locked", "qtrue", &locked);
     G_SpawnVector("color", "1 1 1", color);
     G_SpawnInt(key, "3", &n);
+    CG_SpawnColor("1 1 1", color);
+    G_SpawnString("", "none", &s);
     if (st.was_key_specified("lip")) { }
     if (!st.was_key_specified("height"))
         st.height = 64;
