@@ -242,8 +242,13 @@ void takeDisabledModel(std::string& text, std::string& model) {
 
 // The text of the class's last node, when it is text or CDATA other than
 // the element's value, ends its description.
-void appendTrailingText(std::string& text, EntityClass& entityClass) {
-    if (text.find(modelMarker) != std::string::npos) takeDisabledModel(text, entityClass.model);
+void appendTrailingText(std::string_view text, EntityClass& entityClass) {
+    std::string withoutMarker;
+    if (text.find(modelMarker) != std::string_view::npos) {
+        withoutMarker.assign(text);
+        takeDisabledModel(withoutMarker, entityClass.model);
+        text = withoutMarker;
+    }
     if (text.empty()) return;
     if (!entityClass.description.empty()) entityClass.description += paragraphBreak;
     appendCleanDescription(entityClass.description, text);
@@ -265,7 +270,7 @@ bool ClassPieces::readFirst(const XmlNode& piece, std::string_view document) {
     EntityClass& entityClass = reading_.builder.current();
     entityClass.name.assign(valueOf(*name, document));
     valueSettled_ = false;
-    pendingValue_.clear();
+    pendingValue_ = std::string_view();
     lastIsText_ = false;
     entityClass.solid =
         !nameIsPrefixOf(piece, "point", document) && nameIsPrefixOf(piece, "group", document);
@@ -290,14 +295,22 @@ void ClassPieces::readNext(const XmlNode& piece, std::string_view document) {
         if (valueSettled_)
             appendCleanDescription(entityClass.description, valueOf(piece, document));
         else
-            pendingValue_.assign(valueOf(piece, document));
+            pendingValue_ = valueOf(piece, document);
     }
     for (const XmlNode* child = piece.first_node(); child != nullptr; child = child->next_sibling())
         readChild(*child, document, reading_);
     if (piece.first_node() == nullptr) return;  // last_node() needs a child
     const XmlNode& last = *piece.last_node();
     lastIsText_ = nameOf(last, document).empty() && !(valueHere && last.value() == piece.value());
-    if (lastIsText_) lastText_.assign(valueOf(last, document));
+    if (lastIsText_) lastText_ = valueOf(last, document);
+}
+
+void ClassPieces::holdTexts() {
+    heldValue_.assign(pendingValue_);
+    pendingValue_ = heldValue_;
+    if (!lastIsText_) return;
+    heldLastText_.assign(lastText_);
+    lastText_ = heldLastText_;
 }
 
 void ClassPieces::finish() {

@@ -44,16 +44,21 @@ public:
     bool readFirst(const XmlNode& piece, std::string_view document);
     /// Reads the next piece.
     void readNext(const XmlNode& piece, std::string_view document);
+    /// Copies the texts that the class still needs from the piece just read,
+    /// before its buffer holds the next one.
+    void holdTexts();
     /// Completes the class after the last piece; it is then
     /// reading.builder.current().
     void finish();
 
 private:
     DocumentReading& reading_;
-    bool valueSettled_ = false;  // the element's value is known and appended
-    std::string pendingValue_;   // a value that a later piece may replace
-    bool lastIsText_ = false;    // the last node so far is text other than the value
-    std::string lastText_;       // and this is its text
+    bool valueSettled_ = false;      // the element's value is known and appended
+    std::string_view pendingValue_;  // a value that a later piece may replace
+    bool lastIsText_ = false;        // the last node so far is text other than the value
+    std::string_view lastText_;      // and this is its text
+    std::string heldValue_;          // the storage of the two texts once held
+    std::string heldLastText_;
 };
 
 /// True when `candidate` is a "list" element that -rich reads as a list of

@@ -328,6 +328,7 @@ bool ClassElementReader::readClassInPieces(std::size_t length) {
         } else if (isClass) {
             pieces_.readNext(*piece, document);
         }
+        if (isClass && !atEnd) pieces_.holdTexts();
         pieceStart = "<a>";
         offset = end;
     }
