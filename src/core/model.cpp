@@ -29,6 +29,13 @@ KeyDetails& EntityKey::editDetails() {
     return *details_;
 }
 
+void EntityKey::reuseDetails(std::unique_ptr<KeyDetails> details) {
+    details->displayName.clear();
+    details->defaultValue.clear();
+    details->choices.clear();
+    details_ = std::move(details);
+}
+
 const KeyDetails EntityKey::noDetails;
 
 bool operator==(const KeyChoice& a, const KeyChoice& b) {
@@ -96,12 +103,15 @@ bool operator==(const EntityClass& a, const EntityClass& b) {
 
 // Every field back to its default in place, so that the strings keep
 // their storage; the keys' descriptions that have storage of their own go
-// to the spare texts.
+// to the spare texts, and their details to the spare details.
 void ClassBuilder::startNextClass() {
     const std::size_t heldInside = std::string().capacity();
-    for (EntityKey& key : current_.keys)
+    for (EntityKey& key : current_.keys) {
         if (key.description.capacity() > heldInside)
             spareTexts_.push_back(std::move(key.description));
+        if (std::unique_ptr<KeyDetails> details = key.releaseDetails())
+            spareDetails_.push_back(std::move(details));
+    }
     current_.keys.clear();
     current_.name.clear();
     current_.description.clear();
@@ -126,6 +136,10 @@ void ClassBuilder::addKey(std::string_view key, std::string_view description,
         added.description = std::move(spareTexts_.back());
         spareTexts_.pop_back();
         added.description.clear();
+    }
+    if (!spareDetails_.empty()) {
+        added.reuseDetails(std::move(spareDetails_.back()));
+        spareDetails_.pop_back();
     }
     appendWithoutQuotes(added.description, description);
 }

@@ -51,6 +51,11 @@ struct EntityKey {
     const KeyDetails& details() const { return details_ ? *details_ : noDetails; }
     /// The same, to be changed; made (empty) on first use.
     KeyDetails& editDetails();
+    /// Gives up the storage of the key's details, null when it has none, so
+    /// that another key can take it over (reuseDetails).
+    std::unique_ptr<KeyDetails> releaseDetails() { return std::move(details_); }
+    /// Takes over `details`, emptied, as the storage of the key's details.
+    void reuseDetails(std::unique_ptr<KeyDetails> details);
 
 private:
     static const KeyDetails noDetails;
@@ -139,6 +144,9 @@ private:
     // the other texts of a key are short as a rule and held in the string
     // itself.
     std::vector<std::string> spareTexts_;
+    // The details of earlier keys, which the next keys take over, so that
+    // -rich allocates them for the largest class only.
+    std::vector<std::unique_ptr<KeyDetails>> spareDetails_;
 };
 
 /// Receives the classes of a reader one at a time. The record belongs to the
