@@ -212,7 +212,8 @@ void BodyReader::endTextsWithoutEscape() {
     endWithoutEscape(class_.description);
     for (EntityKey& key : class_.keys) {
         endWithoutEscape(key.description);
-        if (key.details() == KeyDetails()) continue;
+        const KeyDetails& held = key.details();
+        if (held.displayName.empty() && held.defaultValue.empty() && held.choices.empty()) continue;
         KeyDetails& details = key.editDetails();
         endWithoutEscape(details.displayName);
         endWithoutEscape(details.defaultValue);

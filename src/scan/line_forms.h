@@ -52,8 +52,12 @@ public:
 
     std::size_t find(std::string_view name) {
         if (keys_.size() <= shortList) {
-            for (std::size_t i = 0; i < keys_.size(); ++i)
-                if (keys_[i].key == name) return i;
+            // Along the keys rather than by index, which costs more in a deque.
+            std::size_t i = 0;
+            for (const EntityKey& key : keys_) {
+                if (key.key == name) return i;
+                ++i;
+            }
             return npos;
         }
         while (indexed_ < keys_.size()) {
