@@ -95,6 +95,12 @@ void DefLineReader::readHeaderRest(std::string_view line, const char* p, std::ui
     readFlagNames(p);
 }
 
+void DefLineReader::readHeaderFromBox(std::string_view line, const char* p,
+                                      std::uint64_t lineNumber) {
+    startLine(line, lineNumber);
+    readFlagNames(readBox(p));
+}
+
 const char* DefLineReader::readColor(const char* p) {
     const char* lineEnd = line_.data() + line_.size();
     for (std::uint32_t& component : current().color) {

@@ -46,6 +46,11 @@ public:
     /// colour, the box and the flag names.
     void readHeaderRest(std::string_view line, const char* p, std::uint64_t lineNumber);
 
+    /// Reads the rest of a header that gives a box and no colour from `p`,
+    /// the '(' of the box: the box and the flag names; the class keeps the
+    /// default colour.
+    void readHeaderFromBox(std::string_view line, const char* p, std::uint64_t lineNumber);
+
     /// Reads a line of the comment's body: `line` without its first
     /// `textStart` bytes.
     void readBodyLine(std::string_view line, std::size_t textStart, std::uint64_t lineNumber);

@@ -152,6 +152,22 @@ HeaderStart findLineCommentHeader(std::string_view line, std::size_t indentation
     return header;
 }
 
+// Two groups in parentheses and no third, the first with a minus sign, as
+// in "QUAKED light_flame_small (-10 -10 -12) (12 12 18)": a box without a
+// colour, since a colour has no negative part.
+bool isBoxWithoutColor(const char* p, const char* end) {
+    std::size_t groups = 0;
+    bool minusInFirst = false;
+    while (p != end && *p == '(') {
+        const char* close = std::find(p, end, ')');
+        if (close == end) return false;
+        if (groups == 0) minusInFirst = std::find(p, close, '-') != close;
+        ++groups;
+        p = skipSpaces(close + 1, end);
+    }
+    return groups == 2 && minusInFirst;
+}
+
 // "QUAKED" after blanks, an optional '*' and an optional documentation tag:
 // a header on a line of a block comment (" * QUAKED monster_tank_commander
 // ...", " * @brief QUAKED light ..."), or npos.
@@ -258,6 +274,7 @@ private:
     void readHeader(std::string_view header, const HeaderStart& start);
     void readCommentLine(std::string_view line);
     bool readHeaderWithoutColor(std::string_view header, const HeaderStart& start);
+    std::string_view withCommasAsSpaces(std::string_view header, std::size_t from);
     void endComment();
     void endCommentAt(std::string_view line, std::size_t endMarkAt);
     void followComments(std::string_view line, std::size_t p);
@@ -290,6 +307,7 @@ private:
     Comment comment_ = Comment::block;
     HeaderPlace headerPlace_{0, 0};
     std::string indentation_;  // the blanks and tabs before the comment's first header
+    std::string headerCopy_;   // a header whose commas are read as spaces
     std::vector<BodyLine> body_;
     std::vector<SharingClass> sharingClasses_;
     ClassBuilder sharingBuilder_;
@@ -492,6 +510,7 @@ void QuakedCommentFinder::Reader::readHeader(std::string_view header, const Head
     lineReader_.startNextClass();
     headerPlace_ = {lineNumber_, start.column};
     state_ = State::skippingClass;
+    header = withCommasAsSpaces(header, start.nameStart);
     try {
         const char* p =
             lineReader_.readHeaderName(header, header.data() + start.nameStart, lineNumber_);
@@ -499,6 +518,14 @@ void QuakedCommentFinder::Reader::readHeader(std::string_view header, const Head
             if (!readHeaderWithoutColor(header, start))
                 warn(lineNumber_, static_cast<std::uint64_t>(p - header.data()),
                      skippedClass(translate("Expected color")));
+            return;
+        }
+        if (isBoxWithoutColor(p, header.data() + header.size())) {
+            lineReader_.readHeaderFromBox(header, p, lineNumber_);
+            state_ = State::readingClass;
+            warn(lineNumber_, static_cast<std::uint64_t>(p - header.data()),
+                 formatText(translate("Expected color; class %s has the default color").c_str(),
+                            lineReader_.current().name.c_str()));
             return;
         }
         lineReader_.readHeaderRest(header, p, lineNumber_);
@@ -525,6 +552,27 @@ bool QuakedCommentFinder::Reader::readHeaderWithoutColor(std::string_view header
          formatText(translate("Expected color; class %s has the default color").c_str(),
                     lineReader_.current().name.c_str()));
     return true;
+}
+
+// Game code may part the numbers of a header's colour and box by commas,
+// "(-16, -16, -24)": inside the header's parentheses they are read as
+// spaces, which keeps every column that a warning names.
+std::string_view QuakedCommentFinder::Reader::withCommasAsSpaces(std::string_view header,
+                                                                 std::size_t from) {
+    if (header.find(',', from) == std::string_view::npos) return header;
+    headerCopy_.assign(header);
+    std::size_t depth = 0;
+    for (std::size_t i = from; i < headerCopy_.size(); ++i) {
+        char& c = headerCopy_[i];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (c == ',' && depth > 0) {
+            c = ' ';
+        }
+    }
+    return headerCopy_;
 }
 
 // A line of an open block comment: the text before its first "*/" is a body

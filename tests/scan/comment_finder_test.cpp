@@ -359,7 +359,8 @@ TEST(ReadQuakedComments, SkipsTheClassesWhoseHeaderCannotBeRead) {
         {"/*QUAKED a (1 0 0) (1 2 3 ) (4 5 6)", "1:25: Unexpected symbol; class a skipped"},
         {"/*QUAKED a (1 0 0) (1 2 3)", "1:26: Unexpected symbol; class a skipped"},
         {"/*QUAKED a (1 0 0) (1 2 3) (4 5 6", "1:33: Unexpected end of line; class a skipped"},
-        {"/*QUAKED a (1 0 0) (1,2,3) (4 5 6)", "1:21: Unexpected symbol; class a skipped"},
+        {"/*QUAKED a (1 0 0) (1,2,3) (4 5 6", "1:33: Unexpected end of line; class a skipped"},
+        {"/*QUAKED a (0 0 0) (-8 -8 -8)", "1:29: Unexpected symbol; class a skipped"},
         {"\t/*QUAKED a (1 0 0", "1:18: Unexpected end of line; class a skipped"},
         // What the DEF reader passes over as no header at all.
         {"/*QUAKED info_notes - Note section", "1:20: Expected color; class info_notes skipped"},
@@ -409,6 +410,46 @@ TEST(ReadQuakedComments, ReadsTheHeadersWithoutAColor) {
     EntityClass expected = brush("x");
     expected.color = defaultClassColor;
     EXPECT_EQ(scan("/*QUAKED x\n*/\n").classes, std::vector<EntityClass>{expected});
+}
+
+// Game code parts the numbers of a colour or box by commas, and gives a box
+// without a colour: two groups in parentheses, the first with a minus sign.
+TEST(ReadQuakedComments, ReadsBoxesWithCommasAndBoxesWithoutAColor) {
+    struct BoxCase {
+        const char* text;
+        std::array<std::uint32_t, 3> color;
+        std::array<std::int32_t, 3> mins;
+        std::array<std::int32_t, 3> maxs;
+        Lines warnings;
+    };
+    const BoxCase cases[] = {
+        {"/*\n * QUAKED a (1 .5 0) (-16, -16, -24) (16, 16, 40) Ambush Sight\n */\n",
+         {255, 128, 0},
+         {-16, -16, -24},
+         {16, 16, 40},
+         {}},
+        {"/*QUAKED a (1, 0, 0) (-8,-8,-8) (8,8,8) Ambush Sight*/\n",
+         {255, 0, 0},
+         {-8, -8, -8},
+         {8, 8, 8},
+         {}},
+        {"/*\n * QUAKED a (-10 -10 -20) (10 10 20) Ambush Sight\n */\n",
+         defaultClassColor,
+         {-10, -10, -20},
+         {10, 10, 20},
+         {"2:12: Expected color; class a has the default color"}},
+    };
+    for (const BoxCase& c : cases) {
+        const ScanResult result = scan(c.text);
+        ASSERT_EQ(result.classes.size(), 1u) << c.text;
+        const EntityClass& found = result.classes[0];
+        EXPECT_FALSE(found.solid) << c.text;
+        EXPECT_EQ(found.color, c.color) << c.text;
+        EXPECT_EQ(found.mins, c.mins) << c.text;
+        EXPECT_EQ(found.maxs, c.maxs) << c.text;
+        EXPECT_EQ(found.flagNames[1], "Sight") << c.text;
+        EXPECT_EQ(result.warnings, c.warnings) << c.text;
+    }
 }
 
 // Below the text of an ordinary comment, a line that is "QUAKED", a class
