@@ -9,11 +9,11 @@
 
 #include "core/characters.h"
 #include "core/version.h"
+#include "fgd/known_classes.h"
+#include "fgd/known_keys.h"
 #include "fgd/name_patterns.h"
 #include "fgd/output_policy.h"
 #include "fgd/portable_names.h"
-#include "fgd/special_classes.h"
-#include "fgd/special_keys.h"
 
 namespace quarlin {
 
@@ -170,11 +170,10 @@ void appendQuoted(TextBlocks& text, std::string_view value, const TextForm& form
     text += '"';
 }
 
-// The head of a point class: its box and its helpers, those of its special
+// The head of a point class: its box and its helpers, those of its known
 // class if it is one.
-void appendPointClassHead(TextBlocks& text, const EntityClass& entityClass,
-                          const SpecialClass* special, const ConversionSettings& settings,
-                          const TextForm& form) {
+void appendPointClassHead(TextBlocks& text, const EntityClass& entityClass, const KnownClass* known,
+                          const ConversionSettings& settings, const TextForm& form) {
     text += "@PointClass size(";
     appendTriple(text, entityClass.mins[0], entityClass.mins[1], entityClass.mins[2]);
     text += ", ";
@@ -185,8 +184,8 @@ void appendPointClassHead(TextBlocks& text, const EntityClass& entityClass,
         appendNumber(text, std::llabs(entityClass.mins[2]));
         text += ')';
     }
-    if (special != nullptr) {
-        text += special->helpers;
+    if (known != nullptr) {
+        text += known->helpers;
         return;
     }
     text += " color(";
@@ -268,14 +267,14 @@ void appendValue(TextBlocks& text, std::string_view value, bool bareIntegers,
     appendQuoted(text, value, form);
 }
 
-// The key's FGD type: fixed for the special keys, "choices" for a key chosen
+// The key's FGD type: fixed for the known keys, "choices" for a key chosen
 // from a list, otherwise the key's own type or "string"; where only known
 // types are written, "string" for a type that some reader refuses. A number key whose default
 // is no number of its kind is a string key, since readers refuse a quoted
 // default for an integer and read any other text as 0 for a float.
-std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
+std::string_view writtenTypeOf(const EntityKey& key, const KnownKey* known,
                                const OutputPolicy& policy) {
-    if (special != nullptr) return special->type;
+    if (known != nullptr) return known->type;
     if (!key.details().choices.empty()) return "choices";
     const std::string_view type = policy.knownTypesOnly ? portableTypeName(key.type) : key.type;
     if (type.empty()) return "string";
@@ -287,19 +286,19 @@ std::string_view writtenTypeOf(const EntityKey& key, const SpecialKey* special,
 }
 
 // The display name: the input's own, always quoted; or the fixed one of a
-// special key, or the key with its first byte upper-cased, quoted only for
-// strict readers unless the special key's is quoted in every output.
-void appendDisplayName(TextBlocks& text, const EntityKey& key, const SpecialKey* special,
+// known key, or the key with its first byte upper-cased, quoted only for
+// strict readers unless the known key's is quoted in every output.
+void appendDisplayName(TextBlocks& text, const EntityKey& key, const KnownKey* known,
                        const ConversionSettings& settings, const TextForm& form) {
     if (!key.details().displayName.empty()) {
         appendQuoted(text, key.details().displayName, form);
         return;
     }
-    const bool quoted = settings.quoteNames || (special != nullptr && special->quotedDisplayName);
+    const bool quoted = settings.quoteNames || (known != nullptr && known->quotedDisplayName);
     const std::string_view name = key.key;
     if (quoted) text += '"';
-    if (special != nullptr) {
-        text += special->displayName;
+    if (known != nullptr) {
+        text += known->displayName;
     } else if (!name.empty()) {
         text += upperCase(name[0]);
         text += name.substr(1);
@@ -309,16 +308,16 @@ void appendDisplayName(TextBlocks& text, const EntityKey& key, const SpecialKey*
 }
 
 // The middle of a key line, between the key and its description: the type,
-// the display name and the default, the input's or a special key's own.
-void appendKeyMiddle(TextBlocks& text, const EntityKey& key, const SpecialKey* special,
+// the display name and the default, the input's or a known key's own.
+void appendKeyMiddle(TextBlocks& text, const EntityKey& key, const KnownKey* known,
                      std::string_view type, const ConversionSettings& settings,
                      const TextForm& form) {
     text += '(';
     text += type;
     text += ") : ";
-    appendDisplayName(text, key, special, settings, form);
-    const std::string_view defaultValue = key.details().defaultValue.empty() && special != nullptr
-                                              ? special->defaultValue
+    appendDisplayName(text, key, known, settings, form);
+    const std::string_view defaultValue = key.details().defaultValue.empty() && known != nullptr
+                                              ? known->defaultValue
                                               : std::string_view(key.details().defaultValue);
     if (!defaultValue.empty()) {
         text += " : ";
@@ -344,11 +343,11 @@ void appendChoices(TextBlocks& text, const std::vector<KeyChoice>& choices, cons
 
 void appendKeyLine(TextBlocks& text, const EntityKey& key, const ConversionSettings& settings,
                    const TextForm& form) {
-    const SpecialKey* special = specialKeyOf(key.key);
-    const std::string_view type = writtenTypeOf(key, special, form.policy);
+    const KnownKey* known = knownKeyOf(key.key);
+    const std::string_view type = writtenTypeOf(key, known, form.policy);
     text += '\t';
     text += key.key;
-    appendKeyMiddle(text, key, special, type, settings, form);
+    appendKeyMiddle(text, key, known, type, settings, form);
     appendQuoted(text, key.description, form);
     if (type == "choices") appendChoices(text, key.details().choices, form);
     text += '\n';
@@ -470,19 +469,18 @@ bool isWrittenClass(const EntityClass& entityClass, const OutputPolicy& policy,
 void appendFgdClass(TextBlocks& text, const EntityClass& entityClass,
                     const ConversionSettings& settings, const TextForm& form,
                     const SkippedNameHandler& skipped) {
-    const SpecialClass* special = entityClass.solid ? nullptr : specialClassOf(entityClass.name);
+    const KnownClass* known = entityClass.solid ? nullptr : knownClassOf(entityClass.name);
     if (entityClass.solid)
         text += "@SolidClass ";
     else
-        appendPointClassHead(text, entityClass, special, settings, form);
+        appendPointClassHead(text, entityClass, known, settings, form);
     text += "= ";
     text += entityClass.name;
     appendDescription(text, entityClass.description, form);
     text += "\n[\n";
-    // A special class without its added key gets it, last.
-    const EntityKey* addedKey = special != nullptr && !hasKey(entityClass, special->addedKey.key)
-                                    ? &special->addedKey
-                                    : nullptr;
+    // A known class without its added key gets it, last.
+    const EntityKey* addedKey =
+        known != nullptr && !hasKey(entityClass, known->addedKey.key) ? &known->addedKey : nullptr;
     if (form.policy.portableNames) {
         // The spawnflags block defines the key "spawnflags", from the flag
         // names that come before every key in the input, so it is the

@@ -178,7 +178,7 @@ TEST(WriteFgd, KeyLinesWithDisplayNamesDefaultsAndChoices) {
         {key("mode", "", "", "", {{"fast", "Fast"}, {"-1", "Off"}}),
          "mode(choices) : Mode : : \"d\" =\n\t[\n\t\t\"fast\" : \"Fast\"\n\t\t-1 : "
          "\"Off\"\n\t]"},
-        // A special key keeps its type, and so has no list.
+        // A key known by its name keeps its type, and so has no list.
         {key("model", "", "", "", yesNo), "model(studio) : Model : : \"d\""},
     };
     for (const auto& [k, line] : cases) {

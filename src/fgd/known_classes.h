@@ -9,7 +9,7 @@
 namespace quarlin {
 
 /// A point class whose name fixes its helpers.
-struct SpecialClass {
+struct KnownClass {
     std::string_view name;
     /// The helpers written after the box and the offset, in place of the
     /// colour, bobparms, angle flag and model.
@@ -18,7 +18,7 @@ struct SpecialClass {
     const EntityKey& addedKey;
 };
 
-/// The special class named exactly `name`, or null.
-const SpecialClass* specialClassOf(std::string_view name);
+/// The known class named exactly `name`, or null.
+const KnownClass* knownClassOf(std::string_view name);
 
 }  // namespace quarlin

@@ -1,10 +1,10 @@
-#include "fgd/special_keys.h"
+#include "fgd/known_keys.h"
 
 namespace quarlin {
 
 namespace {
 
-constexpr SpecialKey specialKeys[] = {
+constexpr KnownKey knownKeys[] = {
     {"_color", "color1", "RGB color", true, "1 1 0.5"},
     {"target", "target_destination", "Target", false, ""},
     {"targetname", "target_source", "Name", false, ""},
@@ -14,8 +14,8 @@ constexpr SpecialKey specialKeys[] = {
 
 }  // namespace
 
-const SpecialKey* specialKeyOf(std::string_view name) {
-    for (const SpecialKey& key : specialKeys)
+const KnownKey* knownKeyOf(std::string_view name) {
+    for (const KnownKey& key : knownKeys)
         if (name == key.name) return &key;
     return nullptr;
 }

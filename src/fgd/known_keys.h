@@ -8,7 +8,7 @@
 namespace quarlin {
 
 /// A key whose FGD type, display name and default its name fixes.
-struct SpecialKey {
+struct KnownKey {
     std::string_view name;
     std::string_view type;          ///< written whatever type the input gives
     std::string_view displayName;   ///< written when the input gives none
@@ -16,7 +16,7 @@ struct SpecialKey {
     std::string_view defaultValue;  ///< written when the input gives none; empty: no default
 };
 
-/// The special key named exactly `name`, or null.
-const SpecialKey* specialKeyOf(std::string_view name);
+/// The known key named exactly `name`, or null.
+const KnownKey* knownKeyOf(std::string_view name);
 
 }  // namespace quarlin

@@ -1,4 +1,4 @@
-#include "fgd/special_classes.h"
+#include "fgd/known_classes.h"
 
 namespace quarlin {
 
@@ -8,16 +8,16 @@ namespace {
 constexpr std::string_view lightHelpers = " iconsprite(\"sprites/light.spr\") flags(Light) ";
 const EntityKey lightColorKey("_color", "weighted RGB value of light color");
 
-const SpecialClass specialClasses[] = {
+const KnownClass knownClasses[] = {
     {"light", lightHelpers, lightColorKey},
     {"lightJunior", lightHelpers, lightColorKey},
 };
 
 }  // namespace
 
-const SpecialClass* specialClassOf(std::string_view name) {
-    for (const SpecialClass& specialClass : specialClasses)
-        if (name == specialClass.name) return &specialClass;
+const KnownClass* knownClassOf(std::string_view name) {
+    for (const KnownClass& knownClass : knownClasses)
+        if (name == knownClass.name) return &knownClass;
     return nullptr;
 }
 
