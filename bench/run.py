@@ -63,13 +63,9 @@ MEMORY_CASES = [
 
 
 def default_corpus():
-    """QUARLIN_CORPUS, else ../shared/corpus beside the repository; None when
-    neither names a folder."""
+    """The folder that QUARLIN_CORPUS names; None when it names none."""
     named = os.environ.get("QUARLIN_CORPUS")
-    if named:
-        return named if os.path.isdir(named) else None
-    beside = os.path.normpath(os.path.join(REPOSITORY, "..", "shared", "corpus"))
-    return beside if os.path.isdir(beside) else None
+    return named if named and os.path.isdir(named) else None
 
 
 def parse_arguments():
@@ -88,8 +84,7 @@ def parse_arguments():
     parser.add_argument("--small-runs", type=int, default=101,
                         help="measured runs of each small real file")
     parser.add_argument("--corpus", default=default_corpus(),
-                        help="the folder of real .def and .ent files (default: QUARLIN_CORPUS, "
-                             "else ../shared/corpus beside the repository)")
+                        help="the folder of real .def and .ent files (default: QUARLIN_CORPUS)")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--options-size", type=int, default=100,
                         help="the size in MiB at which the options are timed; 0 for none")

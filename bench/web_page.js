@@ -2,8 +2,8 @@
 // Called by bench/web-page once the page, the browser and the benchmark
 // tools are in place:
 //   node bench/web_page.js WEB_DIR GENERATOR SCRATCH RUNS SIZES
-// For the Q3 entities.def of the corpus (QUARLIN_CORPUS, else
-// ../shared/corpus beside the repository; skipped without one) and for
+// For the Q3 entities.def of the corpus (the folder QUARLIN_CORPUS names;
+// skipped without one) and for
 // generated DEF inputs of SIZES MiB (comma-separated), each in a freshly
 // loaded page RUNS times:
 // the time from the file input's change to the page having laid out the
@@ -20,13 +20,11 @@ const { startServer, launchBrowser } = require('../tests/web/support');
 
 const [webDir, generator, scratch, runsText, sizesText] = process.argv.slice(2);
 const runs = Number(runsText);
-// The corpus of real files: QUARLIN_CORPUS, else ../shared/corpus beside the
-// repository, where it exists.
-const corpus = process.env.QUARLIN_CORPUS || path.resolve(__dirname, '../../shared/corpus');
-const q3Def = path.join(
-  corpus,
-  'def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def'
-);
+// The corpus of real files: the folder QUARLIN_CORPUS names, if any.
+const corpus = process.env.QUARLIN_CORPUS;
+const q3Def = corpus
+  ? path.join(corpus, 'def/gtkradiant-gamepacks/ZeroRadiant/installs/Q3Pack/install/baseq3/scripts/entities.def')
+  : null;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -111,8 +109,9 @@ function printSizes() {
 
 async function main() {
   const inputs = [];
-  if (fs.existsSync(q3Def)) inputs.push({ name: 'Q3 entities.def', file: q3Def });
-  else console.error(`real file skipped: no ${q3Def} (set QUARLIN_CORPUS to the corpus)`);
+  if (q3Def === null) console.error('real file skipped: QUARLIN_CORPUS is not set');
+  else if (fs.existsSync(q3Def)) inputs.push({ name: 'Q3 entities.def', file: q3Def });
+  else console.error(`real file skipped: no ${q3Def}`);
   fs.mkdirSync(scratch, { recursive: true });
   for (const size of sizesText.split(',').filter((text) => text !== '')) {
     const file = path.join(scratch, `generated-${size}.def`);

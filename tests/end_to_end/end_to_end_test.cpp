@@ -634,18 +634,14 @@ TEST(Corpus, OwnFilesConvertWithoutMessages) {
     }
 }
 
-// Real game files: those below QUARLIN_CORPUS, or else below the corpus
-// beside the repository where there is one.
+// Real game files: those below the folder that QUARLIN_CORPUS names.
 TEST(Corpus, RealFilesConvertOrFailWithOneLine) {
-    const char* named = std::getenv("QUARLIN_CORPUS");
-    const bool isNamed = named != nullptr && *named != '\0';
-    const std::string corpus = isNamed ? named : QUARLIN_DEFAULT_CORPUS;
+    const char* corpus = std::getenv("QUARLIN_CORPUS");
+    if (corpus == nullptr || *corpus == '\0')
+        GTEST_SKIP() << "real files skipped: QUARLIN_CORPUS is not set";
     const std::vector<std::string> paths = definitionFilesBelow(corpus);
-    if (paths.empty() && isNamed)
-        FAIL() << "QUARLIN_CORPUS names " << corpus << ", which holds no .def or .ent file";
     if (paths.empty())
-        GTEST_SKIP() << "real files skipped: QUARLIN_CORPUS is not set and there is no corpus at "
-                     << corpus;
+        FAIL() << "QUARLIN_CORPUS names " << corpus << ", which holds no .def or .ent file";
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         convertCorpusFile(path);

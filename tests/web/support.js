@@ -14,11 +14,9 @@ const sourceDir = path.resolve(__dirname, '../..');
 const webDir = path.resolve(process.env.QUARLIN_WEB_DIR || path.join(sourceDir, 'build/web'));
 const program = path.resolve(process.env.QUARLIN_PROGRAM || path.join(sourceDir, 'build/release/quarlin'));
 // Definitions files of our own, always there; and real game files, in the
-// folder QUARLIN_CORPUS names, or else in the corpus beside the repository
-// where there is one.
+// folder QUARLIN_CORPUS names, when it names one.
 const ownCorpusDir = path.join(sourceDir, 'tests/corpus');
-const corpusNamed = Boolean(process.env.QUARLIN_CORPUS);
-const corpusDir = path.resolve(corpusNamed ? process.env.QUARLIN_CORPUS : path.join(sourceDir, '../shared/corpus'));
+const corpusDir = process.env.QUARLIN_CORPUS ? path.resolve(process.env.QUARLIN_CORPUS) : null;
 const fixturesDir = path.join(__dirname, 'fixtures');
 
 const contentTypes = {
@@ -228,10 +226,10 @@ function definitionFilesBelow(directory) {
  * some.
  */
 function realCorpus() {
+  if (corpusDir === null) return { skipped: 'real files skipped: QUARLIN_CORPUS is not set' };
   const files = fs.existsSync(corpusDir) ? definitionFilesBelow(corpusDir) : [];
   if (files.length > 0) return { directory: corpusDir, files };
-  if (corpusNamed) throw new Error('QUARLIN_CORPUS names ' + corpusDir + ', which holds no .def or .ent file');
-  return { skipped: 'real files skipped: QUARLIN_CORPUS is not set and there is no corpus at ' + corpusDir };
+  throw new Error('QUARLIN_CORPUS names ' + corpusDir + ', which holds no .def or .ent file');
 }
 
 /**
