@@ -32,11 +32,15 @@ namespace {
 
 // QUARLIN_WRAPPER names a command that runs the program (an emulator).
 
+std::string programForUnprivilegedRuns();
+
 std::vector<std::string> commandOf(const ProgramRun& run) {
     std::vector<std::string> command;
     const char* wrapper = std::getenv("QUARLIN_WRAPPER");
-    if (wrapper != nullptr && *wrapper != '\0') command.push_back(wrapper);
-    command.push_back(programPath());
+    const bool wrapped = wrapper != nullptr && *wrapper != '\0';
+    if (wrapped) command.push_back(wrapper);
+    const bool dropsRoot = run.unprivileged && !wrapped && geteuid() == 0;
+    command.push_back(dropsRoot ? programForUnprivilegedRuns() : programPath());
     command.insert(command.end(), run.arguments.begin(), run.arguments.end());
     return command;
 }
@@ -55,6 +59,26 @@ void restoreProgramName(std::string& text) {
 
 [[noreturn]] void failSystem(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// The program as the user "nobody" can start it: a copy in a directory of
+// its own that every user may enter, since the directories above the build
+// may be closed to others (a clone in a folder that mktemp -d made). Made
+// once, on the first unprivileged run, and removed when the tests end.
+std::string programForUnprivilegedRuns() {
+    static const TemporaryDirectory directory;
+    static const std::string copy = [] {
+        const std::string path = directory / programName;
+        std::ifstream source(programPath(), std::ios::binary);
+        std::ofstream target(path, std::ios::binary);
+        target << source.rdbuf();
+        target.close();
+        if (!source || !target || chmod(directory.path().c_str(), 0755) != 0 ||
+            chmod(path.c_str(), 0755) != 0)
+            failSystem("copying the program for unprivileged runs");
+        return path;
+    }();
+    return copy;
 }
 
 // The user and group ids of "nobody", or none.
@@ -93,9 +117,9 @@ void limitChild(const ProgramRun& run, const std::optional<UserIds>& user) {
 
 // Child side: the standard streams on the pipes (or the output file), the
 // limits, the user, the directory, then the program.
-[[noreturn]] void startChild(const ProgramRun& run, const std::string& directory, int inputPipe[2],
-                             int outputPipe[2], int errorPipe[2],
-                             const std::optional<UserIds>& user) {
+[[noreturn]] void startChild(const ProgramRun& run, const std::vector<std::string>& command,
+                             const std::string& directory, int inputPipe[2], int outputPipe[2],
+                             int errorPipe[2], const std::optional<UserIds>& user) {
     dup2(inputPipe[0], 0);
     if (run.outputToClosedPipe) {
         int closedPipe[2];
@@ -119,7 +143,6 @@ void limitChild(const ProgramRun& run, const std::optional<UserIds>& user) {
     signal(SIGPIPE, SIG_DFL);
     limitChild(run, user);
     if (chdir(directory.c_str()) != 0) _exit(127);
-    const std::vector<std::string> command = commandOf(run);
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     // The program sees the plain name as its first argument.
@@ -178,9 +201,10 @@ ProgramResult runProgram(const ProgramRun& run, const std::string& directory) {
     int inputPipe[2], outputPipe[2], errorPipe[2];
     if (pipe(inputPipe) != 0 || pipe(outputPipe) != 0 || pipe(errorPipe) != 0) failSystem("pipe");
     const std::optional<UserIds> user = run.unprivileged ? nobody() : std::nullopt;
+    const std::vector<std::string> command = commandOf(run);
     const pid_t child = fork();
     if (child < 0) failSystem("fork");
-    if (child == 0) startChild(run, directory, inputPipe, outputPipe, errorPipe, user);
+    if (child == 0) startChild(run, command, directory, inputPipe, outputPipe, errorPipe, user);
     close(inputPipe[0]);
     close(outputPipe[1]);
     close(errorPipe[1]);
